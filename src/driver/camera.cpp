@@ -1,0 +1,13 @@
+// Placing the camera on the player once per frame.
+#include "driver/camera.h"
+
+#include "base/numbers.h"
+#include "graphics/view.h"
+
+void place_camera(int32_t w, int32_t h, int32_t px, int32_t py)
+{
+    camera_x = round_to_int32(static_cast<long double>(w) / 2 - px);
+    camera_y = round_to_int32(static_cast<long double>(h) / 2 - static_cast<long double>(py) / 2);
+    if (camera_y > camera_y_limit)
+        camera_y = camera_y_limit;
+}

@@ -1,0 +1,123 @@
+// The game's spine: start-up in a fixed order, the title, then frame after
+// frame until Escape. Every other part of the game is called from here.
+#include "driver/game_loop.h"
+
+#include <SDL.h>
+
+#include "driver/camera.h"
+#include "driver/video_settings.h"
+#include "gameplay/bullets.h"
+#include "gameplay/enemies.h"
+#include "gameplay/particles.h"
+#include "gameplay/player.h"
+#include "graphics/draw.h"
+#include "graphics/images.h"
+#include "graphics/scene.h"
+#include "graphics/view.h"
+#include "input/key_bindings.h"
+#include "input/keyboard.h"
+#include "world/level_file.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t start_health = 15;
+constexpr int32_t start_frame = 1;
+constexpr int32_t game_over_x = 100;
+constexpr int32_t game_over_y = 100;
+constexpr int exit_ok = 0;
+constexpr int exit_no_video_mode = 1;
+constexpr char window_title[] = "Ledgeshot";
+
+void simulation_pass()
+{
+    handle_player_input();
+    apply_player_physics();
+    update_bullets();
+    update_enemies();
+}
+
+void normal_frame()
+{
+    simulation_pass();
+    simulation_pass();
+    draw_scene();
+    update_particles();
+}
+
+// The player is gone: the world runs on at one step a frame, without input,
+// while particles pour from where the player was.
+void game_over_frame()
+{
+    apply_player_physics();
+    update_bullets();
+    update_enemies();
+    spawn_particles(the_player().x, the_player().y);
+    update_particles();
+    draw_scene();
+    draw_image(game_over_x, game_over_y, game_over_image);
+}
+
+} // namespace
+
+void present_frame()
+{
+    SDL_Flip(screen);
+    SDL_PumpEvents();
+}
+
+void run_title_loop()
+{
+    bool quit_requested = false;
+    while (!quit_requested) {
+        if (poll_key(key_space) != 0)
+            quit_requested = true;
+        draw_image(0, 0, title_image);
+        present_frame();
+    }
+}
+
+void run_frame()
+{
+    place_camera(screen_width(), screen_height(), the_player().x, the_player().y);
+    if (the_player().health > 0)
+        normal_frame();
+    else
+        game_over_frame();
+}
+
+void run_main_loop(FramePacer& pacer, const Clock& clock)
+{
+    bool quit_requested = false;
+    while (!quit_requested) {
+        if (!frame_due(pacer, clock))
+            continue;
+        run_frame();
+        present_frame();
+        if (poll_key(key_escape) != 0)
+            quit_requested = true;
+    }
+}
+
+int run_game(const Clock& clock)
+{
+    the_player().health = start_health;
+    load_video_settings();
+    SDL_Init(SDL_INIT_VIDEO);
+    screen = SDL_SetVideoMode(video_width, video_height, video_depth, video_flags);
+    if (screen == nullptr) {
+        SDL_Quit();
+        return exit_no_video_mode;
+    }
+    SDL_WM_SetCaption(window_title, window_title);
+    load_images();
+    the_player().frame = start_frame;
+    load_key_bindings();
+    load_level("map1.map");
+    FramePacer pacer;
+    start_pacing(pacer, clock);
+    run_title_loop();
+    run_main_loop(pacer, clock);
+    SDL_Quit();
+    return exit_ok;
+}

@@ -1,0 +1,95 @@
+// config.cfg is a free run of tokens: keys, three of which take the next token as
+// their value, and anything else, which is skipped.
+#include "driver/video_settings.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "base/numbers.h"
+#include "input/tokens.h"
+
+int32_t video_width = 0;
+int32_t video_height = 0;
+int32_t video_depth = 0;
+uint32_t video_flags = 0;
+
+namespace {
+
+struct FlagKey {
+    std::string_view name;
+    uint32_t flag;
+};
+
+// SDL 1.2's values, spelled out so this file needs no SDL header.
+constexpr std::array<FlagKey, 6> flag_keys{{
+    {"sdl_hwsurface", 0x00000001u},
+    {"sdl_swsurface", 0u},
+    {"sdl_doublebuf", 0x40000000u},
+    {"sdl_fullscreen", 0x80000000u},
+    {"sdl_hwaccel", 0x00000100u},
+    {"sdl_hwpalette", 0x20000000u},
+}};
+
+// Only the space character is trimmed; a tab stays and spoils the key.
+std::string next_key_token(std::FILE* file)
+{
+    std::string token = read_token(file, TokenMode::text);
+    std::size_t first = token.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    token = token.substr(first, token.find_last_not_of(' ') - first + 1);
+    for (char& c : token)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return token;
+}
+
+int32_t next_value(std::FILE* file)
+{
+    return round_to_int32(text_token_value(next_key_token(file)));
+}
+
+// Stops at the size the file had when opened, and also when reading fails
+// (a folder, a read error, a file that shrank), which would otherwise loop for ever.
+bool more_to_read(std::FILE* file, long end)
+{
+    if (std::ferror(file) || std::feof(file))
+        return false;
+    long position = std::ftell(file);
+    return position >= 0 && position < end;
+}
+
+} // namespace
+
+void load_video_settings()
+{
+    load_video_settings("config.cfg");
+}
+
+void load_video_settings(const char* file_name)
+{
+    std::FILE* file = std::fopen(file_name, "r");
+    if (file == nullptr)
+        return;
+    long end = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        end = std::ftell(file);
+    std::rewind(file);
+    while (more_to_read(file, end)) {
+        std::string key = next_key_token(file);
+        if (key == "xres") {
+            video_width = next_value(file);
+        } else if (key == "yres") {
+            video_height = next_value(file);
+        } else if (key == "depth") {
+            video_depth = next_value(file);
+        } else {
+            for (const FlagKey& flag_key : flag_keys)
+                if (key == flag_key.name)
+                    video_flags |= flag_key.flag;
+        }
+    }
+    std::fclose(file);
+}

@@ -1,0 +1,23 @@
+// The player's character: walking, turning, jumping, firing, gravity and platforms.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t floor_y = 170;
+inline constexpr double gravity = 0.327;
+inline constexpr float jump_speed = -10.0f;
+inline constexpr int32_t walk_step = 4;
+inline constexpr int32_t overlap_margin = 2;
+inline constexpr double bullet_y_offset = -10.0;
+
+// One input pass: the four bound keys, in the order right, left, jump, fire.
+void handle_player_input();
+
+// One physics step: floor line, gravity, the look-ahead and the platform scan.
+void apply_player_physics();
+
+// 1 when the player's span and the platform's meet sideways, else 0.
+int32_t overlaps_horizontally(int32_t player_slot, int32_t platform_slot);
+
+// 0 no overlap, 1 touching, 2 the player's feet inside the platform.
+int32_t overlaps_vertically(int32_t player_slot, int32_t platform_slot);

@@ -1,0 +1,13 @@
+// The three routines' own call counters.
+#include "gameplay/tick.h"
+
+TickCounter input_tick;
+TickCounter bullet_tick;
+TickCounter enemy_tick;
+
+void reset_ticks()
+{
+    input_tick = {};
+    bullet_tick = {};
+    enemy_tick = {};
+}

@@ -1,0 +1,25 @@
+// The image tables: every picture of the game, loaded once from images/.
+// Entries that are not loaded stay null.
+#pragma once
+
+#include <array>
+
+#include <SDL.h>
+
+inline constexpr int enemy_types_loaded = 5;
+inline constexpr int enemy_frames = 4;
+
+extern std::array<SDL_Surface*, 21> player_images;    // 1..16 loaded
+extern std::array<SDL_Surface*, 10> bullet_images;    // 1..8
+extern std::array<SDL_Surface*, 10> mask_images;      // 1..3
+extern std::array<SDL_Surface*, 10> platform_images;  // 1..5
+extern std::array<std::array<SDL_Surface*, enemy_frames + 1>, 21> enemy_images;  // [type 1..5][frame 1..4]
+extern std::array<SDL_Surface*, 6> particle_images;   // 1..4
+extern std::array<SDL_Surface*, 10> digit_images;     // 0..9
+extern SDL_Surface* title_image;
+extern SDL_Surface* game_over_image;
+extern SDL_Surface* background_image;
+
+// Loads every picture from "images/"; a missing player, bullet, mask,
+// platform, enemy or particle picture ends the process with exit code 1.
+void load_images();

@@ -1,0 +1,23 @@
+// Picture sizes for the rules that take a thing's box from its picture.
+// An index that names no loaded picture gives no size, and every scan passes
+// over such a slot as if it were empty. No SDL header here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct PictureSize {
+    int32_t w;
+    int32_t h;
+};
+
+std::optional<PictureSize> player_picture(int32_t index);
+std::optional<PictureSize> bullet_picture(int32_t index);
+std::optional<PictureSize> platform_picture(int32_t image);
+std::optional<PictureSize> enemy_picture(int32_t type, int32_t frame);
+
+// Which of an enemy's four pictures it shows: 1, 2 facing left, 3, 4 facing right.
+int32_t enemy_frame(int32_t facing, int32_t anim);
+
+// The player's walking picture, its box everywhere: index facing * 8 + frame.
+int32_t walking_picture_index(int32_t facing, int32_t frame);

@@ -1,0 +1,22 @@
+// The table of held-down inputs, filled from SDL's event queue.
+// One number space: key codes, 320 + mouse button, 326..329 for mouse motion.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int32_t key_state_size = 1025;
+inline constexpr int32_t key_escape = 27;
+inline constexpr int32_t key_space = 32;
+inline constexpr int32_t mouse_button_base = 320;
+inline constexpr int32_t mouse_left_code = 326;
+inline constexpr int32_t mouse_right_code = 327;
+inline constexpr int32_t mouse_up_code = 328;
+inline constexpr int32_t mouse_down_code = 329;
+
+// -1 when down, 0 when up. Written only by poll_key.
+extern std::array<int16_t, key_state_size> key_state;
+
+// Empties SDL's event queue into key_state, then returns -1 when the code
+// is down and 0 when it is up (or outside the table).
+int32_t poll_key(int32_t code);

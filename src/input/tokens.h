@@ -1,0 +1,28 @@
+// The token reader shared by the two settings files, and the two rules that
+// turn a token into a number.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Number mode (input.cfg): blanks end a token, at most 11 characters.
+// Text mode (config.cfg): blanks belong to a token, a closing quote ends it,
+// at most 1024 characters.
+enum class TokenMode { number, text };
+
+inline constexpr std::size_t number_token_limit = 11;
+inline constexpr std::size_t text_token_limit = 1024;
+
+// Reads the next token from a file opened as text; empty at the end of the file.
+std::string read_token(std::FILE* file, TokenMode mode);
+
+// A number-mode token's value: optional sign, then decimal digits up to the
+// first other character. Saturates to the int32 range, so an overlong number
+// can never turn into a real input code.
+int32_t number_token_value(const std::string& token);
+
+// A text-mode token's value (already trimmed and lowered): &b, &o, &h numbers
+// in wrapping 32-bit arithmetic, else the longest decimal prefix. NaN where
+// the token cannot be a number at all.
+long double text_token_value(const std::string& token);

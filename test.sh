@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test; then the same suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev \
+  googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+echo "== plain build"
+run_suite build -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=ON
+
+echo "== sanitizer build"
+export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite build-sanitize -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=OFF -DLEDGESHOT_SANITIZE=ON

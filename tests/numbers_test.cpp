@@ -1,0 +1,51 @@
+// The conversion and overflow rules that every part of the game leans on.
+#include "base/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+TEST(RoundToInt32, RoundsHalfToEven)
+{
+    struct Case { long double in; int32_t out; };
+    for (Case c : {Case{0.5L, 0}, Case{1.5L, 2}, Case{2.5L, 2}, Case{-0.5L, 0}, Case{-1.5L, -2},
+                   Case{-2.5L, -2}, Case{320.5L, 320}, Case{319.5L, 320}, Case{154.5L, 154},
+                   Case{0.49999L, 0}, Case{0.50001L, 1}, Case{-7.2L, -7}, Case{-7.7L, -8}})
+        EXPECT_EQ(round_to_int32(c.in), c.out) << static_cast<double>(c.in);
+}
+
+TEST(RoundToInt32, NanAndOutOfRangeGiveTheIndefiniteValue)
+{
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    for (long double v : {std::numeric_limits<long double>::quiet_NaN(), inf, -inf,
+                          2147483648.0L, 2147483647.5L, -2147483649.0L, -2147483648.6L, 1e30L})
+        EXPECT_EQ(round_to_int32(v), int32_indefinite) << static_cast<double>(v);
+    EXPECT_EQ(round_to_int32(2147483647.4L), 2147483647);
+    EXPECT_EQ(round_to_int32(-2147483648.4L), -2147483647 - 1);
+}
+
+TEST(FloorToInt32, FloorsAndKeepsTheRangeRule)
+{
+    EXPECT_EQ(floor_to_int32(254.99L), 254);
+    EXPECT_EQ(floor_to_int32(-0.25L), -1);
+    EXPECT_EQ(floor_to_int32(std::numeric_limits<long double>::quiet_NaN()), int32_indefinite);
+}
+
+TEST(StoredValues, FloatAndDoubleRoundToNearest)
+{
+    EXPECT_EQ(store_float(0.327L), 0.327f);
+    EXPECT_EQ(store_float(static_cast<long double>(0.327f) + 0.327), 0.654f);
+    EXPECT_EQ(store_double(static_cast<long double>(0.1) + 0.2), 0.30000000000000004);
+}
+
+TEST(IntegerSums, WrapOrSaturateWithoutOverflow)
+{
+    constexpr int32_t max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t min = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(wrapping_add(max, 1), min);
+    EXPECT_EQ(wrapping_sub(min, 1), max);
+    EXPECT_EQ(saturating_add(max, 10), max);
+    EXPECT_EQ(saturating_sub(min, 1), min);
+    EXPECT_EQ(saturating_add(-5, 3), -2);
+}

@@ -1,0 +1,53 @@
+// Puts every piece of global game state back to how a new process finds it.
+#include "support/game_test.h"
+
+#include "gameplay/random.h"
+#include "gameplay/tick.h"
+#include "graphics/images.h"
+#include "graphics/view.h"
+#include "input/key_bindings.h"
+#include "input/keyboard.h"
+#include "world/world.h"
+
+void GameTest::SetUp()
+{
+    reset_world();
+    reset_ticks();
+    reset_random();
+    key_state = {};
+    key_right = key_left = key_jump = key_fire = 0;
+    player_images = {};
+    bullet_images = {};
+    mask_images = {};
+    platform_images = {};
+    enemy_images = {};
+    particle_images = {};
+    digit_images = {};
+    title_image = game_over_image = background_image = nullptr;
+    camera_x = camera_y = 0;
+    use_screen(640, 480);
+}
+
+void GameTest::TearDown()
+{
+    screen = nullptr;
+    for (SDL_Surface* surface : surfaces_)
+        SDL_FreeSurface(surface);
+    surfaces_.clear();
+}
+
+SDL_Surface* GameTest::make_surface(int w, int h)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32,
+                                                0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+    if (surface == nullptr)
+        ADD_FAILURE() << "no surface of " << w << "x" << h;
+    else
+        surfaces_.push_back(surface);
+    return surface;
+}
+
+void GameTest::use_screen(int w, int h)
+{
+    screen = make_surface(w, h);
+}
