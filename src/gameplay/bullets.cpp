@@ -1,12 +1,110 @@
 // Bullets: the first free slot, flight, the hit scan over platforms and enemies.
 #include "gameplay/bullets.h"
 
+#include <limits>
+#include <optional>
+
 #include "base/numbers.h"
+#include "gameplay/particles.h"
+#include "gameplay/tick.h"
+#include "graphics/pictures.h"
 #include "graphics/view.h"
 #include "world/world.h"
 
-// A bullet lives for an eighth of the screen width's worth of updates.
-inline constexpr long double life_divisor = 8;
+namespace {
+
+// A bullet lives for an eighth of the screen width's worth of updates,
+// so at bullet_speed it covers one screen width.
+constexpr long double life_divisor = 8;
+constexpr int32_t flying_frames = 3;
+constexpr int32_t enemy_box_frame = 1;
+
+// The three points a flying bullet strikes with. Kept in 64 bits so that
+// a box near the coordinate limits is still compared exactly.
+struct HitPoints {
+    int64_t xl;
+    int64_t xr;
+    int64_t ym;
+};
+
+struct Box {
+    int64_t left;
+    int64_t right;
+    int64_t top;
+    int64_t bottom;
+};
+
+// start + size / 2 to the nearest whole number, ties to even, without
+// leaving integers: the half only matters when size is odd.
+int64_t rounded_middle(int64_t start, int32_t size)
+{
+    int64_t middle = start + size / 2;
+    if (size % 2 != 0 && middle % 2 != 0)
+        ++middle;
+    return middle;
+}
+
+std::optional<PictureSize> flying_picture(const Bullet& b)
+{
+    int64_t index = int64_t{b.direction} * flying_frames + b.frame;
+    if (index < std::numeric_limits<int32_t>::min() || index > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return bullet_picture(static_cast<int32_t>(index));
+}
+
+Box box_at(int32_t x, int32_t y, PictureSize size)
+{
+    return {x, int64_t{x} + size.w, y, int64_t{y} + size.h};
+}
+
+// Strict on every side: a point on an edge is no hit.
+bool strikes(const HitPoints& p, const Box& box)
+{
+    bool across = (box.left < p.xl && p.xl < box.right) || (box.left < p.xr && p.xr < box.right);
+    return across && box.top < p.ym && p.ym < box.bottom;
+}
+
+void destroy_enemy(Enemy& e, PictureSize size)
+{
+    int32_t centre_x = round_to_int32(static_cast<long double>(e.x) + size.w / 2.0L);
+    int32_t centre_y = round_to_int32(static_cast<long double>(e.y) + size.h / 2.0L);
+    spawn_particles(centre_x, centre_y);
+    e.type = 0;
+}
+
+// Platform before enemy in every slot. A strike that leaves its enemy alive
+// lets the scan go on, so one bullet may strike several enemies.
+void scan_hits(Bullet& b, const HitPoints& points)
+{
+    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+        const Platform& p = platforms[slot];
+        if (p.image != 0) {
+            std::optional<PictureSize> size = platform_picture(p.image);
+            if (size && strikes(points, box_at(p.x, p.y, *size))) {
+                b.state = impact_start;
+                return;
+            }
+        }
+        Enemy& e = enemies[slot];
+        if (e.type != 0) {
+            std::optional<PictureSize> size = enemy_picture(e.type, enemy_box_frame);
+            if (size && strikes(points, box_at(e.x, e.y, *size))) {
+                b.state = impact_start;
+                e.hit_points = saturating_sub(e.hit_points, 1);
+                Player& player = the_player();
+                player.score = saturating_add(player.score, hit_score);
+                if (e.hit_points < 0) {
+                    destroy_enemy(e, *size);
+                    return;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+static_assert(platform_slots == enemy_slots, "the hit scan walks both tables slot by slot");
 
 void spawn_bullet(int32_t x, int32_t y, int32_t direction)
 {
@@ -26,4 +124,24 @@ void spawn_bullet(int32_t x, int32_t y, int32_t direction)
 
 void update_bullets()
 {
+    bool tick = bullet_tick.count();
+    for (int32_t slot = 1; slot <= bullet_slots; ++slot) {
+        Bullet& b = bullets[slot];
+        if (b.state <= 0)
+            continue;
+        b.x = b.direction != 0 ? wrapping_add(b.x, bullet_speed) : wrapping_sub(b.x, bullet_speed);
+        if (tick && ++b.frame > flying_frames)
+            b.frame = 1;
+        // "0 or less", not "exactly 0": on a screen under 5 pixels wide a
+        // bullet is born with life 0 and would otherwise never be freed.
+        b.life = saturating_sub(b.life, 1);
+        if (b.life <= 0)
+            b.state = 0;
+        if (b.state != 1)
+            continue;
+        std::optional<PictureSize> size = flying_picture(b);
+        if (!size)
+            continue;
+        scan_hits(b, {b.x, int64_t{b.x} + size->w, rounded_middle(b.y, size->h)});
+    }
 }
