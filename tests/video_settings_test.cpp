@@ -1,0 +1,129 @@
+// config.cfg: keys in any case and spacing, values in every number form,
+// flags ORed, and files that are missing, odd or endless.
+#include "driver/video_settings.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/numbers.h"
+#include "support/spine_files.h"
+
+namespace {
+
+struct Settings {
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    uint32_t flags;
+    bool operator==(const Settings&) const = default;
+};
+
+void PrintTo(const Settings& s, std::ostream* out)
+{
+    *out << s.width << "x" << s.height << "x" << s.depth << " flags 0x" << std::hex << s.flags;
+}
+
+class VideoSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { set({0, 0, 0, 0}); }
+
+    static void set(const Settings& s)
+    {
+        video_width = s.width;
+        video_height = s.height;
+        video_depth = s.depth;
+        video_flags = s.flags;
+    }
+
+    static Settings current() { return {video_width, video_height, video_depth, video_flags}; }
+
+    Settings load(const std::string& text)
+    {
+        set({0, 0, 0, 0});
+        load_video_settings(dir_.write("config.cfg", text).c_str());
+        return current();
+    }
+
+    ScratchDir dir_;
+};
+
+} // namespace
+
+TEST_F(VideoSettingsTest, ReadsKeysAndValuesInEveryLayout)
+{
+    constexpr uint32_t hw_double = 0x40000001u;
+    struct Case {
+        std::string text;
+        Settings settings;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"xres,800\nyres,600\nDepth, 32\nsdl_hwsurface\nsdl_doublebuf\n", {800, 600, 32, hw_double}},
+             {"xres\n800\nyres\n600\ndepth\n32\nsdl_hwsurface\nsdl_doublebuf", {800, 600, 32, hw_double}},
+             {"xres,800,yres,600,depth,32,sdl_hwsurface,sdl_doublebuf", {800, 600, 32, hw_double}},
+             {"\r\nXRES,800\r\n\r\nyReS,600\r\n", {800, 600, 0, 0}},
+             {" XRes , 640", {640, 0, 0, 0}},
+             {"xres 640\nyres=480", {0, 0, 0, 0}},     // a blank or '=' is no separator
+             {"xres\t,640\nyres,480", {0, 480, 0, 0}},  // a tab spoils the key; 640 is then a key
+             {"xres,sdl_fullscreen", {0, 0, 0, 0}},     // the flag is the value, not a flag
+             {"\"xres\",640", {0, 0, 0, 0}},            // the comma ends an empty value
+             {"\"xres\" , 640", {0, 0, 0, 0}},
+             {"\"xres\"\n640", {640, 0, 0, 0}},
+             {"xres,\"640\"", {640, 0, 0, 0}},
+             {"xres,\" 640 \"", {640, 0, 0, 0}},
+             {"xres,1,xres,2", {2, 0, 0, 0}},
+             {"xres,5,xres", {0, 0, 0, 0}},             // the last key gets an empty value
+             {"xres,640.5,yres,641.5,depth,1e3", {640, 642, 1000, 0}},
+             {"xres,&H280,yres,&b101,depth,&o17", {640, 5, 15, 0}},
+             {"xres,&x,yres,1e12,depth,abc", {int32_indefinite, int32_indefinite, 0, 0}},
+             {std::string(1024, 'q') + "xres,640", {640, 0, 0, 0}},  // the rest of a long token is a key
+             {"", {0, 0, 0, 0}},
+         })
+        EXPECT_EQ(load(c.text), c.settings) << "\"" << c.text << "\"";
+}
+
+TEST_F(VideoSettingsTest, FlagsAccumulateInTheirOwnBits)
+{
+    struct Case {
+        const char* text;
+        uint32_t flags;
+    };
+    for (Case c : {Case{"sdl_hwsurface", 0x00000001u}, Case{"sdl_swsurface", 0u},
+                   Case{"sdl_doublebuf", 0x40000000u}, Case{"SDL_FULLSCREEN", 0x80000000u},
+                   Case{"sdl_hwaccel", 0x00000100u}, Case{"sdl_hwpalette", 0x20000000u},
+                   Case{"sdl_hwsurface,sdl_swsurface,sdl_doublebuf,sdl_fullscreen,sdl_hwaccel,"
+                        "sdl_hwpalette,sdl_hwsurface",
+                        0xE0000101u},
+                   Case{"sdl_hwsurface\t", 0u}, Case{"sdl_hw", 0u}})
+        EXPECT_EQ(load(c.text).flags, c.flags) << c.text;
+}
+
+TEST_F(VideoSettingsTest, MissingFileOrFolderLeavesEveryValueAsItWas)
+{
+    const Settings before{1, 2, 3, 4};
+    set(before);
+    load_video_settings((dir_.path() / "config.cfg").c_str());
+    EXPECT_EQ(current(), before);
+    load_video_settings(dir_.path().c_str());  // opens, but every read fails
+    EXPECT_EQ(current(), before);
+}
+
+TEST_F(VideoSettingsTest, GarbageEndsAtTheEndOfTheFile)
+{
+    std::string garbage;
+    for (uint32_t i = 0; i < 300000; ++i)
+        garbage.push_back(static_cast<char>((i * 40503) >> 3));
+    garbage += "\nxres,320";
+    EXPECT_EQ(load(garbage).width, 320);
+}
+
+TEST_F(VideoSettingsTest, DefaultNameIsConfigCfgInTheWorkingDirectory)
+{
+    dir_.write("config.cfg", "xres,640\nyres,480\ndepth,32\n");
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    load_video_settings();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(current(), (Settings{640, 480, 32, 0}));
+}
