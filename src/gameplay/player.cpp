@@ -1,20 +1,208 @@
 // The player's walking, jumping, firing, gravity and platform collision.
 #include "gameplay/player.h"
 
+#include <optional>
+
+#include "base/numbers.h"
+#include "gameplay/bullets.h"
+#include "gameplay/tick.h"
+#include "graphics/pictures.h"
+#include "input/key_bindings.h"
+#include "input/keyboard.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t the_player_slot = 1;
+constexpr int32_t walk_frames = 4;
+constexpr int32_t facing_left = 0;
+constexpr int32_t facing_right = 1;
+
+// The box always comes from the walking picture, never the shooting pose.
+// Without that picture the player has no box and meets no platform.
+std::optional<PictureSize> walking_box(const Player& player)
+{
+    return player_picture(walking_picture_index(player.facing, player.frame));
+}
+
+// Edges are worked out in 64 bits: stored coordinates may sit near the int32 limits.
+struct Span {
+    int64_t low;
+    int64_t high;
+};
+
+bool strictly_between(int64_t low, int64_t value, int64_t high)
+{
+    return low < value && value < high;
+}
+
+// Empty slots and slots whose picture does not exist never take part.
+std::optional<PictureSize> platform_box(const Platform& platform)
+{
+    if (platform.image == 0)
+        return std::nullopt;
+    return platform_picture(platform.image);
+}
+
+void advance_frame(Player& player)
+{
+    player.frame = player.frame >= walk_frames ? 1 : player.frame + 1;
+}
+
+// True when some platform both meets the player sideways and touches it vertically.
+bool walk_blocked()
+{
+    bool blocked = false;
+    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+        if (overlaps_horizontally(the_player_slot, slot) == 1
+            && overlaps_vertically(the_player_slot, slot) != 0)
+            blocked = true;
+    }
+    return blocked;
+}
+
+// Moves the player by one walking step; a blocked move is undone and gives false.
+// The check sees the facing and frame from before the move.
+bool walk(int32_t step)
+{
+    Player& player = the_player();
+    player.x = wrapping_add(player.x, step);
+    if (walk_blocked()) {
+        player.x = wrapping_sub(player.x, step);
+        return false;
+    }
+    return true;
+}
+
+int32_t bullet_start_y(const Player& player)
+{
+    std::optional<PictureSize> box = walking_box(player);
+    long double height = box ? box->h : 0;
+    return round_to_int32(height / 2 + player.y + bullet_y_offset);
+}
+
+void move_by_speed(Player& player)
+{
+    player.y = round_to_int32(static_cast<long double>(player.y) + player.vy);
+}
+
+void step_back_by_speed(Player& player)
+{
+    player.y = round_to_int32(static_cast<long double>(player.y) - player.vy);
+}
+
+} // namespace
+
 void handle_player_input()
 {
+    Player& player = the_player();
+    bool on_tick = input_tick.count();
+    if (on_tick)
+        player.shooting = 0;
+    bool frame_advanced = false;
+
+    if (poll_key(key_right) != 0) {
+        if (!walk(walk_step))
+            return;
+        player.facing = facing_right;
+        if (on_tick) {
+            advance_frame(player);
+            frame_advanced = true;
+        }
+    }
+
+    if (poll_key(key_left) != 0) {
+        if (!walk(-walk_step))
+            return;
+        player.facing = facing_left;
+        if (on_tick) {
+            advance_frame(player);
+            frame_advanced = true;
+        }
+    }
+
+    if (poll_key(key_jump) != 0 && player.grounded == 1) {
+        player.y = wrapping_sub(player.y, 1);
+        player.vy = store_float(static_cast<long double>(player.vy) + jump_speed);
+    }
+
+    if (poll_key(key_fire) != 0 && on_tick) {
+        player.shooting = 1;
+        spawn_bullet(player.x, bullet_start_y(player), player.facing);
+        if (!frame_advanced)
+            advance_frame(player);
+    }
 }
 
 void apply_player_physics()
 {
+    Player& player = the_player();
+
+    if (player.y >= floor_y) {
+        player.vy = 0;
+        player.grounded = 1;
+        player.y = floor_y;
+    } else {
+        player.vy = store_float(static_cast<long double>(player.vy) + gravity);
+        player.grounded = 0;
+    }
+
+    // Two speed steps ahead: the platforms are met at the look-ahead position.
+    move_by_speed(player);
+    move_by_speed(player);
+
+    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+        if (overlaps_horizontally(the_player_slot, slot) == 0)
+            continue;
+        int32_t contact = overlaps_vertically(the_player_slot, slot);
+        if (contact == 1) {
+            step_back_by_speed(player);
+            player.vy = 0;
+        } else if (contact == 2) {
+            // A contact of 2 means the walking picture exists, so the box is there.
+            int32_t height = walking_box(player)->h;
+            player.y = wrapping_sub(wrapping_sub(platforms[slot].y, height), 1);
+            player.vy = 0;
+            player.grounded = 1;
+        }
+    }
+
+    step_back_by_speed(player);
 }
 
-int32_t overlaps_horizontally(int32_t, int32_t)
+int32_t overlaps_horizontally(int32_t player_slot, int32_t platform_slot)
 {
-    return 0;
+    const Player& player = players[player_slot];
+    const Platform& platform = platforms[platform_slot];
+    std::optional<PictureSize> player_box = walking_box(player);
+    std::optional<PictureSize> plat_box = platform_box(platform);
+    if (!player_box || !plat_box)
+        return 0;
+
+    Span mine{player.x, int64_t{player.x} + player_box->w};
+    Span theirs{platform.x, int64_t{platform.x} + plat_box->w};
+    bool overlap = strictly_between(mine.low, theirs.low + overlap_margin, mine.high)
+        || strictly_between(mine.low, theirs.high + overlap_margin, mine.high)
+        || strictly_between(theirs.low, mine.low, theirs.high)
+        || strictly_between(theirs.low, mine.high, theirs.high);
+    return overlap ? 1 : 0;
 }
 
-int32_t overlaps_vertically(int32_t, int32_t)
+int32_t overlaps_vertically(int32_t player_slot, int32_t platform_slot)
 {
-    return 0;
+    const Player& player = players[player_slot];
+    const Platform& platform = platforms[platform_slot];
+    std::optional<PictureSize> player_box = walking_box(player);
+    std::optional<PictureSize> plat_box = platform_box(platform);
+    if (!player_box || !plat_box)
+        return 0;
+
+    Span mine{player.y, int64_t{player.y} + player_box->h};
+    Span theirs{platform.y, int64_t{platform.y} + plat_box->h};
+    if (strictly_between(theirs.low, mine.high, theirs.high))
+        return 2;
+    bool touching = strictly_between(mine.low, theirs.low + overlap_margin, mine.high)
+        || strictly_between(mine.low, theirs.high + overlap_margin, mine.high)
+        || strictly_between(theirs.low, mine.low, theirs.high);
+    return touching ? 1 : 0;
 }
