@@ -12,7 +12,7 @@ constexpr long double max_life = 50.0L;
 constexpr long double image_choices = 3.0L;
 constexpr long double speed_spread = 10.0L;
 constexpr long double speed_offset = -5.0L;
-constexpr double gravity = 1.0;
+constexpr double particle_gravity = 1.0;
 
 long double draw()
 {
@@ -38,7 +38,7 @@ void spawn_particles(int32_t x, int32_t y)
         double vy = store_double(draw() * speed_spread + speed_offset);
         if (slot > particle_slots)
             continue;
-        particles[slot] = {static_cast<double>(x), static_cast<double>(y), life, image, 0.0, gravity, vx, vy};
+        particles[slot] = {static_cast<double>(x), static_cast<double>(y), life, image, 0.0, particle_gravity, vx, vy};
     }
 }
 
