@@ -1,15 +1,55 @@
-// The one way a picture reaches the screen.
+// The one way a picture reaches the screen, and the sideways-tiled background.
 #include "graphics/draw.h"
 
 #include <SDL.h>
 
+#include <limits>
+
 #include "graphics/images.h"
 #include "graphics/view.h"
 
-void draw_image(int32_t, int32_t, SDL_Surface*)
+namespace {
+
+// Past this offset a further copy fills the gap at the right. A fixed
+// number of the game, not derived from the screen's width.
+constexpr int32_t background_right_gap = -380;
+
+bool fits_rect_position(int64_t value)
 {
+    return value >= std::numeric_limits<Sint16>::min() && value <= std::numeric_limits<Sint16>::max();
 }
 
-void draw_background(int32_t, int32_t)
+} // namespace
+
+void draw_image(int32_t x, int32_t y, SDL_Surface* image)
 {
+    // A missing title, game-over or digit picture is simply not drawn.
+    if (image == nullptr || screen == nullptr)
+        return;
+    if (x > screen->w || y > screen->h)
+        return;
+    // Nothing is lost by skipping a picture wholly left of or above the
+    // screen, and a far-off position could otherwise wrap in the 16-bit
+    // rectangle and land on screen.
+    if (int64_t{x} + image->w <= 0 || int64_t{y} + image->h <= 0)
+        return;
+    if (!fits_rect_position(x) || !fits_rect_position(y))
+        return;
+    SDL_Rect source{0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
+    SDL_Rect destination{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_UpperBlit(image, &source, screen, &destination);
+}
+
+void draw_background(int32_t x, int32_t y)
+{
+    // Without a background, or with an empty one, there is nothing to tile.
+    if (background_image == nullptr || background_image->w <= 0)
+        return;
+    const int32_t width = background_image->w;
+    x %= width;  // takes the sign of x
+    draw_image(x, y, background_image);
+    if (x > 0)
+        draw_image(x - width, y, background_image);
+    if (x < background_right_gap)
+        draw_image(width + x, y, background_image);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -23,3 +25,16 @@ extern SDL_Surface* background_image;
 // Loads every picture from "images/"; a missing player, bullet, mask,
 // platform, enemy or particle picture ends the process with exit code 1.
 void load_images();
+
+// The picture at an index that may come from a level file or a stray
+// field: null when the index is outside the table or names nothing loaded.
+template <std::size_t N>
+SDL_Surface* image_at(const std::array<SDL_Surface*, N>& table, int64_t index)
+{
+    if (index < 0 || index >= static_cast<int64_t>(N))
+        return nullptr;
+    return table[static_cast<std::size_t>(index)];
+}
+
+// enemy_images[type][frame], null when either names no loaded picture.
+SDL_Surface* enemy_image(int64_t type, int64_t frame);

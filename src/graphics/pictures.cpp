@@ -5,36 +5,35 @@
 
 namespace {
 
-template <std::size_t N>
-std::optional<PictureSize> size_of(const std::array<SDL_Surface*, N>& table, int64_t index)
+constexpr int32_t pictures_per_facing = 8;
+
+std::optional<PictureSize> size_of(const SDL_Surface* image)
 {
-    if (index < 0 || index >= static_cast<int64_t>(N) || table[index] == nullptr)
+    if (image == nullptr)
         return std::nullopt;
-    return PictureSize{table[index]->w, table[index]->h};
+    return PictureSize{image->w, image->h};
 }
 
 } // namespace
 
 std::optional<PictureSize> player_picture(int32_t index)
 {
-    return size_of(player_images, index);
+    return size_of(image_at(player_images, index));
 }
 
 std::optional<PictureSize> bullet_picture(int32_t index)
 {
-    return size_of(bullet_images, index);
+    return size_of(image_at(bullet_images, index));
 }
 
 std::optional<PictureSize> platform_picture(int32_t image)
 {
-    return size_of(platform_images, image);
+    return size_of(image_at(platform_images, image));
 }
 
 std::optional<PictureSize> enemy_picture(int32_t type, int32_t frame)
 {
-    if (type < 0 || type >= static_cast<int32_t>(enemy_images.size()))
-        return std::nullopt;
-    return size_of(enemy_images[type], frame);
+    return size_of(enemy_image(type, frame));
 }
 
 int32_t enemy_frame(int32_t facing, int32_t anim)
@@ -45,5 +44,10 @@ int32_t enemy_frame(int32_t facing, int32_t anim)
 
 int32_t walking_picture_index(int32_t facing, int32_t frame)
 {
-    return facing * 8 + frame;
+    // Worked out wide so a stray facing or frame cannot overflow; an index
+    // outside the table becomes slot 0, which is never loaded.
+    const int64_t index = int64_t{facing} * pictures_per_facing + frame;
+    if (index < 0 || index >= static_cast<int64_t>(player_images.size()))
+        return 0;
+    return static_cast<int32_t>(index);
 }
