@@ -1,0 +1,488 @@
+// Enemy movement patterns, contact damage on the tick and the knock-back.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "gameplay/enemies.h"
+#include "gameplay/tick.h"
+#include "graphics/images.h"
+#include "support/game_test.h"
+#include "world/world.h"
+
+// Records are written with designated initialisers naming only the fields in
+// play; the rest are zero, as in a level file.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
+constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
+
+class EnemiesTest : public GameTest {
+protected:
+    // Every walking and shooting picture of the player the same size.
+    void player_size(int w, int h)
+    {
+        SDL_Surface* s = make_surface(w, h);
+        for (int i = 1; i <= 16; ++i)
+            player_images[i] = s;
+    }
+
+    // All four pictures of an enemy type the same size.
+    void enemy_size(int type, int w, int h)
+    {
+        SDL_Surface* s = make_surface(w, h);
+        for (int frame = 1; frame <= enemy_frames; ++frame)
+            enemy_images[type][frame] = s;
+    }
+
+    void platform_size(int image, int w, int h) { platform_images[image] = make_surface(w, h); }
+
+    void place_player(int32_t x, int32_t y, int32_t facing = 1)
+    {
+        Player& p = the_player();
+        p.x = x;
+        p.y = y;
+        p.facing = facing;
+        p.frame = 1;
+        p.health = 15;
+    }
+
+    // A type 5 enemy already set up, so only its walk moves it.
+    Enemy& guard_at(int32_t slot, int32_t x, int32_t y)
+    {
+        Enemy& e = enemies[slot];
+        e.type = 5;
+        e.x = x;
+        e.y = y;
+        e.started = 1;
+        return e;
+    }
+
+    static void calls(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            update_enemies();
+    }
+
+    // One call that falls on the tick, before any walk has moved an enemy.
+    static void tick_call()
+    {
+        enemy_tick.calls = tick_period - 1;
+        update_enemies();
+    }
+};
+
+// Enemy 20x20 at (100, 100); the player's box is given by its corner and size.
+struct ContactCase {
+    const char* what;
+    int32_t x, y, w, h;
+    bool hit;
+};
+
+TEST_F(EnemiesTest, ContactNeedsAPlayerEdgeStrictlyInsideOnBothAxes)
+{
+    const ContactCase cases[] = {
+        {"left and top edges inside", 110, 110, 30, 30, true},
+        {"right and bottom edges inside", 85, 85, 20, 20, true},
+        {"right edge inside, covering vertically", 85, 90, 20, 40, false},
+        {"touching on the left", 80, 105, 20, 10, false},
+        {"touching on the right", 120, 105, 20, 10, false},
+        {"touching above", 105, 90, 10, 10, false},
+        {"touching below", 105, 120, 10, 10, false},
+        {"covering horizontally", 90, 105, 40, 10, false},
+        {"left and right edges coincide", 100, 105, 20, 10, false},
+        {"top and bottom edges coincide", 105, 100, 10, 20, false},
+        {"one pixel in at the corner", 119, 119, 10, 10, true},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        player_size(c.w, c.h);
+        enemy_size(5, 20, 20);
+        place_player(c.x, c.y);
+        guard_at(1, 100, 100);
+        tick_call();
+        EXPECT_EQ(the_player().health, c.hit ? 14 : 15);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, ThrowGoesAgainstTheFacingWhateverSideTheEnemyIsOn)
+{
+    struct Case {
+        int32_t facing;
+        int32_t enemy_x;
+        float vy;
+        int32_t thrown_to;
+    };
+    // Player 20 wide at x 100; an enemy overlapping its left or its right edge.
+    const Case cases[] = {
+        {1, 90, 2.5f, 84},   // faces right, enemy on its left: still thrown left
+        {1, 110, 2.5f, 84},
+        {0, 90, -4.0f, 116},
+        {0, 110, 0.0f, 116}, // enemy on its right: still thrown right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", enemy at " << c.enemy_x);
+        SetUp();
+        player_size(20, 20);
+        enemy_size(5, 20, 20);
+        place_player(100, 100, c.facing);
+        the_player().vy = c.vy;
+        guard_at(1, c.enemy_x, 105);
+        tick_call();
+        EXPECT_EQ(the_player().x, c.thrown_to);
+        EXPECT_EQ(the_player().vy, -c.vy);
+        EXPECT_EQ(the_player().y, 100);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, EveryTouchingEnemyHitsAgainstTheBoxFormedAtTheStart)
+{
+    player_size(10, 10);
+    enemy_size(5, 20, 20);
+    place_player(105, 105);
+    the_player().vy = 3.0f;
+    // After the first throw the player is clear of these, yet each still hits.
+    guard_at(1, 100, 100);
+    guard_at(2, 100, 100);
+    guard_at(3, 100, 100);
+    guard_at(4, 300, 100);  // far away
+    tick_call();
+    EXPECT_EQ(the_player().health, 12);
+    EXPECT_EQ(the_player().x, 105 - 3 * 16);
+    EXPECT_EQ(the_player().vy, -3.0f);
+}
+
+TEST_F(EnemiesTest, ContactAndAnimationOnlyOnEveryTenthCall)
+{
+    player_size(10, 10);
+    enemy_size(5, 20, 20);
+    place_player(105, 105);
+    Enemy& near = guard_at(1, 100, 100);
+    Enemy& far = guard_at(2, 900, 900);
+    Enemy& gone = guard_at(3, 100, 100);
+    gone.type = 0;
+    Enemy& unknown = guard_at(4, 100, 100);
+    unknown.type = 9;  // no pictures: never touches, but its phase still flips
+    const std::vector<int32_t> expected_health{15, 15, 15, 15, 15, 15, 15, 15, 15, 14,
+                                               14, 14, 14, 14, 14, 14, 14, 14, 14, 13};
+    for (int call = 1; call <= 20; ++call) {
+        SCOPED_TRACE(call);
+        // Keep the two together between ticks: overlapping off the tick does no harm.
+        near.x = 100;
+        the_player().x = 105;
+        update_enemies();
+        EXPECT_EQ(the_player().health, expected_health[call - 1]);
+        int32_t phase = (call / 10) % 2;
+        EXPECT_EQ(near.anim, phase);
+        EXPECT_EQ(far.anim, phase);
+        EXPECT_EQ(unknown.anim, phase);
+        EXPECT_EQ(gone.anim, 0);
+    }
+    EXPECT_EQ(gone.x, 100);  // a destroyed enemy does not move either
+}
+
+TEST_F(EnemiesTest, ContactUsesThePositionBeforeThisCallsMove)
+{
+    player_size(10, 10);
+    enemy_size(3, 20, 20);
+    place_player(119, 105);
+    Enemy& leaving = enemies[1];  // covers the player's left edge, steps 4 away
+    leaving = {.x = 100, .y = 100, .type = 3, .offset = 350, .started = 1};
+    Enemy& arriving = enemies[2];  // steps 6 onto the player's left edge
+    arriving = {.x = 96, .y = 100, .type = 3, .offset = -350, .started = 1};
+    tick_call();
+    EXPECT_EQ(the_player().health, 14);
+}
+
+TEST_F(EnemiesTest, NoPlayerPictureMeansNoContact)
+{
+    enemy_size(5, 20, 20);
+    place_player(105, 105);
+    guard_at(1, 100, 100);
+    tick_call();
+    EXPECT_EQ(the_player().health, 15);
+}
+
+TEST_F(EnemiesTest, HealthGoesOnFallingBelowZeroButNeverTurnsOver)
+{
+    player_size(10, 10);
+    enemy_size(5, 20, 20);
+    place_player(105, 105);
+    Enemy& guard = guard_at(1, 100, 100);
+    for (int32_t start : {0, -7, int32_min + 1, int32_min}) {
+        SCOPED_TRACE(start);
+        the_player().health = start;
+        the_player().x = 105;
+        guard.x = 100;
+        tick_call();
+        EXPECT_EQ(the_player().health, start == int32_min ? int32_min : start - 1);
+    }
+}
+
+TEST_F(EnemiesTest, SlotsBeyondTheDrawnThousandMoveAndHurt)
+{
+    player_size(10, 10);
+    enemy_size(5, 20, 20);
+    place_player(105, 105);
+    Enemy& last = guard_at(enemy_slots, 100, 100);
+    tick_call();
+    EXPECT_EQ(the_player().health, 14);
+    EXPECT_EQ(last.x, 98);
+}
+
+// Type 1 set-up. Its own picture is 30x40; platform picture 1 is 100x20.
+struct WalkerSetUp {
+    const char* what;
+    int32_t x, y;
+    int32_t platform_x;
+    bool own_picture;
+    int32_t offset, min_offset, max_offset, y_after;
+};
+
+TEST_F(EnemiesTest, WalkerSetUpCapsItsHeightAndLooksForAPlatformAbove150)
+{
+    // On a platform: bounds -30 and 150 - 80 - 30 = 40, y 300 - 40; then one step left.
+    const WalkerSetUp cases[] = {
+        {"below the cap: put at 150, no search", 80, 200, 50, true, 247, -250, 250, 150},
+        {"at the cap: no search", 80, 150, 50, true, 247, -250, 250, 150},
+        {"above the cap, on a platform", 80, 149, 50, true, -3, -30, 40, 260},
+        {"platform's left edge at its x", 80, 149, 80, true, 247, -250, 250, 149},
+        {"platform's right edge at its x", 150, 149, 50, true, 247, -250, 250, 149},
+        {"no picture of its own to stand with", 80, 149, 50, false, 247, -250, 250, 149},
+    };
+    for (const WalkerSetUp& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.own_picture)
+            enemy_size(1, 30, 40);
+        platform_size(1, 100, 20);
+        platforms[1] = {c.platform_x, 300, 1};
+        Enemy& e = enemies[1];
+        e = {.x = c.x, .y = c.y, .type = 1};
+        update_enemies();
+        EXPECT_EQ(e.started, 1);
+        EXPECT_EQ(e.offset, c.offset);
+        EXPECT_EQ(e.min_offset, c.min_offset);
+        EXPECT_EQ(e.max_offset, c.max_offset);
+        EXPECT_EQ(e.y, c.y_after);
+        EXPECT_EQ(e.x, c.x - 3);
+        EXPECT_EQ(e.facing, 0);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, WalkerTakesTheFirstUsablePlatformAtAnyHeight)
+{
+    enemy_size(1, 30, 40);
+    platform_size(1, 100, 20);
+    platform_size(2, 200, 20);
+    platforms[1] = {0, 500, 0};    // empty slot
+    platforms[2] = {0, 500, 7};    // names no picture
+    platforms[3] = {400, 500, 1};  // does not span it
+    platforms[4] = {0, 20, 2};     // above it: still carries it
+    platforms[5] = {50, 500, 1};
+    Enemy& e = enemies[1];
+    e = {.x = 100, .y = 100, .type = 1, .moving_right = 1};
+    update_enemies();
+    EXPECT_EQ(e.min_offset, -100);
+    EXPECT_EQ(e.max_offset, 70);
+    EXPECT_EQ(e.y, -20);
+    EXPECT_EQ(e.offset, 3);  // walks the way the level file says
+    EXPECT_EQ(e.x, 103);
+    EXPECT_EQ(e.facing, 1);
+}
+
+TEST_F(EnemiesTest, WalkerWithoutAPlatformPatrolsFrom250DownTo251)
+{
+    Enemy& e = enemies[1];
+    e = {.x = 1000, .y = 150, .type = 1};
+    int32_t lowest = int32_max, highest = int32_min;
+    for (int call = 0; call < 400; ++call) {
+        update_enemies();
+        lowest = std::min(lowest, e.offset);
+        highest = std::max(highest, e.offset);
+        ASSERT_EQ(e.x - e.offset, 750);
+    }
+    EXPECT_EQ(lowest, -251);
+    EXPECT_EQ(highest, 250);
+}
+
+TEST_F(EnemiesTest, WalkerOnANarrowPlatformSwingsAboutItsUpperBound)
+{
+    Enemy& e = enemies[1];
+    e = {.x = 500, .y = 100, .type = 1, .started = 1, .min_offset = -10, .max_offset = -20};
+    const std::vector<int32_t> expected{-3, -6, -9, -12, -15, -18, -21, -18, -21, -18, -21};
+    std::vector<int32_t> offsets;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        update_enemies();
+        offsets.push_back(e.offset);
+    }
+    EXPECT_EQ(offsets, expected);
+    EXPECT_EQ(e.x, 479);
+    EXPECT_EQ(e.y, 100);  // set-up already done: no cap, no search
+}
+
+TEST_F(EnemiesTest, HopperRisesAndFallsOver38CallsWhileThePlayerIsAbove)
+{
+    place_player(0, 100);
+    Enemy& e = enemies[1];
+    e = {.x = 50, .y = 300, .type = 2};
+    update_enemies();  // set-up and the look at the player
+    EXPECT_EQ(e.started, 300);
+    EXPECT_EQ(e.y, 300);
+    for (int k = 1; k <= 37; ++k) {
+        update_enemies();
+        ASSERT_EQ(300 - e.y, k * (39 - k) / 2) << "hop call " << k;
+    }
+    EXPECT_EQ(300 - e.y, 37);
+    update_enemies();
+    EXPECT_EQ(e.y, 300);
+    EXPECT_EQ(e.offset, -20);
+    update_enemies();  // the player is still above: the next hop starts at once
+    EXPECT_EQ(300 - e.y, 19);
+
+    the_player().y = 300;  // level with it now: this hop ends and no other starts
+    calls(37);
+    EXPECT_EQ(e.y, 300);
+    calls(50);
+    EXPECT_EQ(e.y, 300);
+    EXPECT_EQ(e.jumping, 0);
+}
+
+TEST_F(EnemiesTest, HopperStoredPastItsLandingSpeedLandsAtOnce)
+{
+    for (int32_t speed : {17, 25, int32_max}) {
+        SCOPED_TRACE(speed);
+        SetUp();
+        place_player(0, 500);
+        Enemy& e = enemies[1];
+        e = {.y = 120, .type = 2, .offset = speed, .started = 300, .jumping = 1, .jump_started = 1};
+        update_enemies();
+        EXPECT_EQ(e.y, 300);
+        EXPECT_EQ(e.offset, -20);
+        EXPECT_EQ(e.jumping, 0);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, StoredSetUpFlagsSkipTheSetUp)
+{
+    place_player(0, 0);
+    Enemy& walker = enemies[1];
+    walker = {.x = 10, .y = 900, .type = 1, .offset = 5, .started = 1, .min_offset = 0, .max_offset = 100};
+    Enemy& hopper = enemies[2];
+    hopper = {.y = 400, .type = 2, .offset = 3, .started = 250, .jumping = 1, .jump_started = 1};
+    Enemy& strider = enemies[3];
+    strider = {.x = 10, .type = 3, .offset = 0, .started = 1, .moving_right = 1};
+    update_enemies();
+    EXPECT_EQ(walker.y, 900);
+    EXPECT_EQ(walker.offset, 2);
+    EXPECT_EQ(hopper.started, 250);
+    EXPECT_EQ(hopper.offset, 4);
+    EXPECT_EQ(hopper.y, 404);
+    EXPECT_EQ(strider.offset, 6);
+    EXPECT_EQ(strider.x, 16);
+}
+
+TEST_F(EnemiesTest, StriderTurningPointsDriftFromLapToLap)
+{
+    Enemy& e = enemies[1];
+    e = {.x = 0, .type = 3};
+    std::vector<int32_t> turns;
+    int32_t direction = 0;
+    while (turns.size() < 4) {
+        int32_t before = e.offset;
+        update_enemies();
+        if (e.moving_right != direction)
+            turns.push_back(before);
+        direction = e.moving_right;
+        ASSERT_EQ(e.x - e.offset, -350);
+    }
+    EXPECT_EQ(turns, (std::vector<int32_t>{-350, 352, -352, 350}));
+}
+
+TEST_F(EnemiesTest, PacersWalkTheirRangeWithTheirOwnSteps)
+{
+    struct Case {
+        int32_t type;
+        int32_t first_x;  // after one call from x 1000
+        int32_t lowest, highest;
+    };
+    const Case cases[] = {{3, 996, -352, 352}, {4, 998, -300, 300}, {5, 998, -100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        Enemy& e = enemies[1];
+        e = {.x = 1000, .y = 200, .type = c.type};
+        update_enemies();
+        EXPECT_EQ(e.x, c.first_x);
+        EXPECT_EQ(e.facing, 0);
+        int32_t lowest = e.offset, highest = e.offset;
+        for (int call = 0; call < 1200; ++call) {
+            update_enemies();
+            lowest = std::min(lowest, e.offset);
+            highest = std::max(highest, e.offset);
+            if (e.moving_right != 0) {
+                EXPECT_EQ(e.facing, 1);
+            }
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, FlyerRisesAt35To150AndSinksAt215To330)
+{
+    Enemy& e = enemies[1];
+    e = {.y = 200, .type = 4, .started = 1, .max_offset = 0};
+    for (int call = 1; call <= 72; ++call) {
+        int32_t before = e.y;
+        update_enemies();
+        int32_t angle = call * 5 % 360;
+        ASSERT_EQ(e.max_offset, angle);
+        int32_t expected = angle >= 35 && angle <= 150    ? -1
+                           : angle >= 215 && angle <= 330 ? 1
+                                                          : 0;
+        EXPECT_EQ(e.y - before, expected) << "angle " << angle;
+    }
+    EXPECT_EQ(e.y, 200);
+}
+
+TEST_F(EnemiesTest, FlyerAngleWrapsToZeroAtAFullTurn)
+{
+    for (int32_t stored : {355, 359, int32_max - 4, int32_max}) {
+        SCOPED_TRACE(stored);
+        SetUp();
+        Enemy& e = enemies[1];
+        e = {.y = 200, .type = 4, .started = 1, .max_offset = stored};
+        update_enemies();
+        EXPECT_EQ(e.max_offset, 0);
+        EXPECT_EQ(e.y, 200);
+        TearDown();
+    }
+}
+
+TEST_F(EnemiesTest, StoredPositionsAtTheLimitsWrapInsteadOfOverflowing)
+{
+    Enemy& strider = enemies[1];
+    strider = {.x = int32_max - 2, .type = 3, .offset = -350, .started = 1};
+    Enemy& flyer = enemies[2];
+    flyer = {.x = int32_min, .y = int32_min, .type = 4, .offset = 0, .started = 1, .max_offset = 85};
+    Enemy& walker = enemies[3];
+    walker = {.x = int32_max, .type = 1, .offset = int32_max - 1, .started = 1,
+              .moving_right = 1, .min_offset = int32_max, .max_offset = int32_max};
+    update_enemies();
+    EXPECT_EQ(strider.x, int32_min + 3);
+    EXPECT_EQ(flyer.x, int32_max - 1);
+    EXPECT_EQ(flyer.y, int32_max);
+    EXPECT_EQ(walker.x, int32_min + 2);
+    EXPECT_EQ(walker.offset, int32_min + 1);
+}
+
+} // namespace
