@@ -1,0 +1,76 @@
+// Painting on plain RGB canvases, and the BMP writer (SDL_SaveBMP).
+#include "canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+Canvas::Canvas(int width, int height, Rgb fill)
+    : w(width), h(height), pixels(static_cast<size_t>(width) * height, fill) {}
+
+void fill_rect(Canvas& canvas, int x, int y, int w, int h, Rgb colour) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + w, canvas.w);
+    const int bottom = std::min(y + h, canvas.h);
+    for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px) canvas.at(px, py) = colour;
+}
+
+void stamp(Canvas& dst, const Canvas& src, int x, int y) {
+    for (int sy = 0; sy < src.h; ++sy)
+        for (int sx = 0; sx < src.w; ++sx) {
+            const Rgb colour = src.at(sx, sy);
+            if (colour != key_colour && dst.inside(x + sx, y + sy)) dst.at(x + sx, y + sy) = colour;
+        }
+}
+
+void stamp_wrapped(Canvas& dst, const Canvas& src, int x, int y) {
+    for (int sy = 0; sy < src.h; ++sy)
+        for (int sx = 0; sx < src.w; ++sx) {
+            const Rgb colour = src.at(sx, sy);
+            const int dx = ((x + sx) % dst.w + dst.w) % dst.w;
+            if (colour != key_colour && dst.inside(dx, y + sy)) dst.at(dx, y + sy) = colour;
+        }
+}
+
+Canvas mirrored(const Canvas& src) {
+    Canvas out(src.w, src.h, key_colour);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) out.at(src.w - 1 - x, y) = src.at(x, y);
+    return out;
+}
+
+Canvas scaled(const Canvas& src, int factor) {
+    Canvas out(src.w * factor, src.h * factor, key_colour);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) out.at(x, y) = src.at(x / factor, y / factor);
+    return out;
+}
+
+Rgb blend(Rgb a, Rgb b, double t) {
+    auto mix = [t](uint8_t from, uint8_t to) {
+        return static_cast<uint8_t>(std::lround(from + (to - from) * std::clamp(t, 0.0, 1.0)));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+bool save_bmp(const Canvas& canvas, const std::string& path) {
+    // A 24-bit BMP keeps blue, green, red in each pixel; with these masks the
+    // surface holds the same bytes, so SDL writes the rows as they are.
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, canvas.w, canvas.h, 24,
+                                                0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+    if (!surface) return false;
+    auto* row = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < canvas.h; ++y, row += surface->pitch)
+        for (int x = 0; x < canvas.w; ++x) {
+            const Rgb colour = canvas.at(x, y);
+            row[x * 3] = colour.b;
+            row[x * 3 + 1] = colour.g;
+            row[x * 3 + 2] = colour.r;
+        }
+    const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}

@@ -1,0 +1,65 @@
+// ledgeshot-art OUTPUT_DIR SOURCE...: paints the game's pictures from the
+// sprite sources and writes every one as OUTPUT_DIR/NAME.bmp.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "scenery.h"
+#include "sprite_source.h"
+
+namespace {
+
+constexpr int walking_frames = 4;
+constexpr int pictures_per_facing = 8;
+
+// The player's box is its walking picture, so all walking frames of a facing
+// share one size; the shooting poses keep the same height, or the character
+// would jump when it fires. The background's ground line follows that height.
+int walking_height(const SpriteSet& art) {
+    auto picture = [&art](int index) -> const Canvas& {
+        const auto found = art.pictures.find("vantu" + std::to_string(index));
+        if (found == art.pictures.end()) throw SourceError{"no picture vantu" + std::to_string(index)};
+        return found->second;
+    };
+    const int height = picture(1).h;
+    for (int facing = 0; facing < 2; ++facing) {
+        const Canvas& first = picture(facing * pictures_per_facing + 1);
+        for (int kind = 1; kind <= pictures_per_facing; ++kind) {
+            const Canvas& other = picture(facing * pictures_per_facing + kind);
+            const bool walking = kind <= walking_frames;
+            if (other.h != height || (walking && other.w != first.w))
+                throw SourceError{"vantu" + std::to_string(facing * pictures_per_facing + kind) +
+                                  " does not match the walking frames' size"};
+        }
+    }
+    return height;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: ledgeshot-art OUTPUT_DIR SOURCE...\n");
+        return 2;
+    }
+    const std::string output = argv[1];
+    try {
+        SpriteSet art = read_sprite_sources({argv + 2, argv + argc});
+        const int height = walking_height(art);
+        const Canvas background = make_background(art, height);
+        art.pictures["image2"] = make_title(art, background, height);
+        art.pictures["image1"] = background;
+        art.pictures["nolives"] = make_game_over(art);
+        for (const auto& [name, canvas] : art.pictures) {
+            const std::string path = output + "/" + name + ".bmp";
+            if (!save_bmp(canvas, path)) {
+                std::fprintf(stderr, "ledgeshot-art: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    } catch (const SourceError& error) {
+        std::fprintf(stderr, "ledgeshot-art: %s\n", error.message.c_str());
+        return 1;
+    }
+    return 0;
+}

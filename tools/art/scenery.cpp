@@ -1,0 +1,228 @@
+// The background, the title and the game-over panel. The background's size
+// and its ground line follow from how the game places it; the numbers that
+// decide that are named here.
+#include "scenery.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+// How the game draws the background: at (camera_x mod W, camera_y - 320), with one
+// more copy beside it, the one on the right only when the offset is below -380.
+constexpr int background_lift = 320;
+constexpr int right_copy_threshold = 380;
+constexpr int screen_w = 640;
+constexpr int screen_h = 480;
+// The player's top edge when it stands on the floor line.
+constexpr int floor_y = 170;
+
+// One copy must reach the right edge from the threshold offset.
+constexpr int background_w = 1024;
+static_assert(background_w >= screen_w + right_copy_threshold);
+
+// The camera keeps the player mid-screen: camera_y = screen_h / 2 - y / 2, so the
+// background's top sits at camera_y - 320. A hard fall can show the player a few
+// dozen pixels below the floor line for one frame; the rows below cover that.
+constexpr int deepest_player_y = floor_y + 100;
+constexpr int background_h = screen_h + background_lift - (screen_h / 2 - deepest_player_y / 2);
+static_assert(background_h >= 647, "a player standing on the floor must see ground to the screen's bottom");
+
+// Row of the background under the feet of a player standing on the floor line.
+int ground_row(int walking_height) { return floor_y + walking_height + background_lift; }
+
+constexpr Rgb sky_top{28, 36, 82};
+constexpr Rgb sky_horizon{246, 176, 120};
+constexpr Rgb far_hills{104, 92, 150};
+constexpr Rgb far_hills_light{132, 118, 176};
+constexpr Rgb near_hills{46, 110, 82};
+constexpr Rgb near_hills_light{70, 140, 92};
+constexpr Rgb grass_light{142, 210, 82};
+constexpr Rgb grass{82, 170, 62};
+constexpr Rgb grass_dark{48, 120, 52};
+constexpr Rgb earth{128, 78, 46};
+constexpr Rgb earth_deep{62, 36, 30};
+constexpr Rgb ink_dark{26, 26, 46};
+constexpr Rgb title_ink{255, 214, 74};
+constexpr Rgb title_shade{232, 116, 40};
+constexpr Rgb text_light{240, 240, 250};
+constexpr Rgb panel_fill{48, 24, 52};
+constexpr Rgb panel_edge{226, 72, 72};
+
+constexpr int sky_band = 8;     // the sky's gradient steps, in rows
+constexpr int grass_rows = 6;
+constexpr int earth_tile = 32;  // divides the width, so the stones tile seamlessly
+
+// A hill line that repeats exactly every background width: whole waves only.
+struct Wave {
+    int per_width;
+    double height;
+    double phase;
+};
+
+int hill_top(int x, int base, const Wave* waves, int count) {
+    double y = base;
+    for (int i = 0; i < count; ++i)
+        y -= waves[i].height * std::sin(2 * std::numbers::pi * waves[i].per_width * x / background_w + waves[i].phase);
+    return static_cast<int>(std::lround(y));
+}
+
+void paint_hills(Canvas& canvas, int base, int bottom, const Wave* waves, int count, Rgb body, Rgb rim) {
+    constexpr int rim_rows = 3;
+    for (int x = 0; x < canvas.w; ++x) {
+        const int top = hill_top(x, base, waves, count);
+        fill_rect(canvas, x, top, 1, bottom - top, body);
+        fill_rect(canvas, x, top, 1, rim_rows, rim);
+    }
+}
+
+// Stamps a part at evenly spread places along the width, wrapping round the edges.
+void scatter(Canvas& canvas, const Canvas& part, int count, int first_x, int y, int y_step) {
+    for (int i = 0; i < count; ++i)
+        stamp_wrapped(canvas, part, first_x + i * background_w / count, y + (i % 3) * y_step);
+}
+
+const Canvas& part(const SpriteSet& art, const std::string& name) {
+    const auto found = art.parts.find(name);
+    if (found == art.parts.end()) throw SourceError{"the scenery needs the part '" + name + "'"};
+    return found->second;
+}
+
+constexpr int glyph_w = 5;
+constexpr int glyph_gap = 1;
+
+int text_width(const std::string& text, int scale) {
+    return static_cast<int>(text.size()) * (glyph_w + glyph_gap) * scale - glyph_gap * scale;
+}
+
+void draw_glyphs(Canvas& canvas, const SpriteSet& art, const std::string& text, int x, int y, int scale, Rgb ink,
+                 int shade_from_row = -1, Rgb shade = {}) {
+    for (const char letter : text) {
+        if (letter != ' ') {
+            const auto glyph = art.glyphs.find(letter);
+            if (glyph == art.glyphs.end()) throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
+            const auto& rows = glyph->second;
+            for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+                for (int col = 0; col < static_cast<int>(rows[row].size()); ++col)
+                    if (rows[row][col] == '#')
+                        fill_rect(canvas, x + col * scale, y + row * scale, scale, scale,
+                                  shade_from_row >= 0 && row >= shade_from_row ? shade : ink);
+        }
+        x += (glyph_w + glyph_gap) * scale;
+    }
+}
+
+// Text with a dark outline one cell wide and a drop shadow, readable on any scenery.
+void draw_text(Canvas& canvas, const SpriteSet& art, const std::string& text, int x, int y, int scale, Rgb ink,
+               int shade_from_row = -1, Rgb shade = {}) {
+    for (int dy = -1; dy <= 2; ++dy)
+        for (int dx = -1; dx <= 2; ++dx)
+            draw_glyphs(canvas, art, text, x + dx * scale / 2, y + dy * scale / 2, scale, ink_dark);
+    draw_glyphs(canvas, art, text, x, y, scale, ink, shade_from_row, shade);
+}
+
+// A rectangle with its corners rounded off, the outside left transparent.
+void fill_rounded(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb colour) {
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const int cx = px < radius ? radius - px : px >= w - radius ? px - (w - radius - 1) : 0;
+            const int cy = py < radius ? radius - py : py >= h - radius ? py - (h - radius - 1) : 0;
+            if (cx * cx + cy * cy <= radius * radius && canvas.inside(x + px, y + py)) canvas.at(x + px, y + py) = colour;
+        }
+}
+
+}  // namespace
+
+Canvas make_background(const SpriteSet& art, int walking_height) {
+    const int ground = ground_row(walking_height);
+    Canvas canvas(background_w, background_h, sky_top);
+
+    for (int y = 0; y < ground; y += sky_band)
+        fill_rect(canvas, 0, y, background_w, sky_band, blend(sky_top, sky_horizon, static_cast<double>(y) / ground));
+
+    const Canvas& sun = part(art, "sun");
+    stamp(canvas, sun, background_w * 3 / 4, ground - 260);
+    scatter(canvas, part(art, "cloud-big"), 3, 40, ground - 400, 30);
+    scatter(canvas, part(art, "cloud-small"), 4, 300, ground - 330, 24);
+
+    constexpr Wave far_waves[] = {{2, 34, 0.3}, {5, 18, 1.1}, {11, 7, 2.0}};
+    paint_hills(canvas, ground - 120, ground, far_waves, 3, far_hills, far_hills_light);
+    constexpr Wave near_waves[] = {{3, 20, 2.2}, {7, 10, 0.4}, {16, 4, 1.3}};
+    paint_hills(canvas, ground - 44, ground, near_waves, 3, near_hills, near_hills_light);
+
+    const Canvas& tree = part(art, "tree");
+    for (int i = 0; i < 9; ++i) {
+        const int x = 30 + i * background_w / 9 + (i % 2) * 23;
+        stamp_wrapped(canvas, tree, x, ground - tree.h + 2 * (i % 3));
+    }
+    const Canvas& bush = part(art, "bush");
+    scatter(canvas, bush, 7, 90, ground - bush.h, 0);
+
+    // The ground: its first row is the one under the player's feet.
+    fill_rect(canvas, 0, ground, background_w, 2, grass_light);
+    fill_rect(canvas, 0, ground + 2, background_w, grass_rows - 2, grass);
+    for (int x = 0; x < background_w; x += 4) canvas.at(x, ground + grass_rows - 1) = grass_dark;
+    for (int y = ground + grass_rows; y < background_h; ++y)
+        fill_rect(canvas, 0, y, background_w, 1,
+                  blend(earth, earth_deep, static_cast<double>(y - ground) / (background_h - ground)));
+    const Canvas& pebble = part(art, "pebble");
+    for (int y = ground + grass_rows + 6; y < background_h; y += earth_tile / 2)
+        for (int x = (y / (earth_tile / 2)) % 2 * earth_tile / 2; x < background_w; x += earth_tile)
+            stamp_wrapped(canvas, pebble, x + (y * 7) % 11, y);
+    return canvas;
+}
+
+Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height) {
+    // The title shows the scene as the game starts: the ground at the same height on screen.
+    constexpr int start_camera_y = screen_h / 2 - floor_y / 2;
+    const int top_row = background_lift - start_camera_y;
+    Canvas canvas(screen_w, screen_h, sky_top);
+    for (int y = 0; y < screen_h; ++y)
+        for (int x = 0; x < screen_w; ++x) canvas.at(x, y) = background.at(x, top_row + y);
+    const int ground = ground_row(walking_height) - top_row;
+
+    const std::string name = "LEDGESHOT";
+    constexpr int name_scale = 9;
+    draw_text(canvas, art, name, (screen_w - text_width(name, name_scale)) / 2, 56, name_scale, title_ink, 4,
+              title_shade);
+
+    const auto hero = art.pictures.find("vantu13");
+    if (hero != art.pictures.end()) {
+        const Canvas big = scaled(hero->second, 2);
+        stamp(canvas, big, 150, ground - big.h);
+    }
+    const auto bat = art.pictures.find("enemy3-3");
+    if (bat != art.pictures.end()) stamp(canvas, scaled(bat->second, 2), 430, ground - 190);
+    const auto hopper = art.pictures.find("enemy2-1");
+    if (hopper != art.pictures.end()) {
+        const Canvas big = scaled(hopper->second, 2);
+        stamp(canvas, big, 470, ground - big.h);
+    }
+
+    const std::string prompt = "press Space";
+    constexpr int prompt_scale = 4;
+    draw_text(canvas, art, prompt, (screen_w - text_width(prompt, prompt_scale)) / 2, 200, prompt_scale, text_light);
+    return canvas;
+}
+
+Canvas make_game_over(const SpriteSet& art) {
+    // Drawn at (100, 100): this size sits in the middle of a 640x480 screen.
+    constexpr int panel_w = screen_w - 2 * 100;
+    constexpr int panel_h = screen_h - 2 * 100;
+    constexpr int edge = 6;
+    constexpr int corner = 16;
+    Canvas canvas(panel_w, panel_h, key_colour);
+    fill_rounded(canvas, 0, 0, panel_w, panel_h, corner, ink_dark);
+    fill_rounded(canvas, edge, edge, panel_w - 2 * edge, panel_h - 2 * edge, corner - edge, panel_edge);
+    fill_rounded(canvas, 2 * edge, 2 * edge, panel_w - 4 * edge, panel_h - 4 * edge, corner - 2 * edge, panel_fill);
+
+    const std::string title = "GAME OVER";
+    constexpr int title_scale = 7;
+    draw_text(canvas, art, title, (panel_w - text_width(title, title_scale)) / 2, 70, title_scale, panel_edge, 4,
+              title_shade);
+    const std::string prompt = "press Escape";
+    constexpr int prompt_scale = 3;
+    draw_text(canvas, art, prompt, (panel_w - text_width(prompt, prompt_scale)) / 2, 180, prompt_scale, text_light);
+    return canvas;
+}

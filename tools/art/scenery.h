@@ -1,0 +1,12 @@
+// The three big pictures made from code rather than grids: the scrolling
+// background, the title and the game-over panel.
+#pragma once
+
+#include "canvas.h"
+#include "sprite_source.h"
+
+// The background's ground line lands under the feet of a player of this
+// walking height standing on the floor line.
+Canvas make_background(const SpriteSet& art, int walking_height);
+Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height);
+Canvas make_game_over(const SpriteSet& art);
