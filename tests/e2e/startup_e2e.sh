@@ -1,0 +1,47 @@
+# Start-up as a player meets it: no video mode ends quietly with 1; in a real
+# X server the title stays up through Escape, and Space then Escape end with 0.
+set -u
+source "$(dirname "$0")/lib.sh"
+
+# No config.cfg on the dummy driver: a 0 by 0 mode, refused; nothing printed.
+quiet=$(copy_game_dir)
+rm -f "$quiet/config.cfg"
+had_level=$([ -e "$quiet/map1.map" ] && echo yes || echo no)
+output=$(cd "$quiet" && SDL_VIDEODRIVER=dummy timeout 20 "$E2E_BINARY" 2>&1)
+code=$?
+[ "$code" -eq 1 ] || fail "no video mode gave exit code $code"
+[ -z "$output" ] || fail "no video mode printed: $output"
+if [ "$had_level" = no ] && [ -e "$quiet/map1.map" ]; then
+    fail "the level was read although no video mode was set"
+fi
+rm -rf "$quiet"
+
+start_xvfb
+game=$(copy_game_dir)
+rm -f "$game/map1.map"
+start_game "$game"
+focus_game
+
+sleep 1
+screenshot "$E2E_TMP/title.png"
+press Escape
+sleep 1
+kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "Escape ended the title: $(game_output)"
+[ -e "$game/map1.map" ] || fail "a missing map1.map was not created"
+[ -s "$game/map1.map" ] && fail "the created map1.map is not empty"
+
+press space
+sleep 1
+screenshot "$E2E_TMP/playing.png"
+changed=$(compare -metric AE "$E2E_TMP/title.png" "$E2E_TMP/playing.png" null: 2>&1)
+[ "${changed%% *}" != 0 ] || fail "the title picture stayed after Space"
+press Escape 2>/dev/null  # the window may be gone before the key is let go
+code=$(wait_game 10)
+[ "$code" -eq 0 ] || fail "Space then Escape gave exit code $code: $(game_output)"
+[ -z "$(game_output)" ] || fail "the game printed: $(game_output)"
+[ -s "$game/map1.map" ] && fail "the game wrote into map1.map"
+
+if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
+    cp "$E2E_TMP/title.png" "$E2E_TMP/playing.png" "$E2E_KEEP_SHOTS"/
+fi
+echo "startup ok"
