@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <limits>
-
 #include "graphics/images.h"
 #include "graphics/view.h"
 
@@ -13,11 +11,6 @@ namespace {
 // Past this offset a further copy fills the gap at the right. A fixed
 // number of the game, not derived from the screen's width.
 constexpr int32_t background_right_gap = -380;
-
-bool fits_rect_position(int64_t value)
-{
-    return value >= std::numeric_limits<Sint16>::min() && value <= std::numeric_limits<Sint16>::max();
-}
 
 } // namespace
 
@@ -32,8 +25,6 @@ void draw_image(int32_t x, int32_t y, SDL_Surface* image)
     // screen, and a far-off position could otherwise wrap in the 16-bit
     // rectangle and land on screen.
     if (int64_t{x} + image->w <= 0 || int64_t{y} + image->h <= 0)
-        return;
-    if (!fits_rect_position(x) || !fits_rect_position(y))
         return;
     SDL_Rect source{0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
     SDL_Rect destination{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};

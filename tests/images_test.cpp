@@ -1,0 +1,252 @@
+// load_images over a folder of small BMPs written for each test: which file
+// fills which entry, colour keys and alpha, and the first-failure messages.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/draw.h"
+#include "graphics/images.h"
+#include "graphics/view.h"
+#include "support/game_test.h"
+#include "support/graphics_pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string file;     // under images/, without ".bmp"
+    SDL_Surface** image;
+};
+
+// Every picture in loading order, with the entry it fills.
+std::vector<Entry> picture_set()
+{
+    std::vector<Entry> set{{"image2", &title_image}, {"nolives", &game_over_image}};
+    for (int d = 0; d <= 9; ++d)
+        set.push_back({std::to_string(d), &digit_images[d]});
+    for (int n = 1; n <= 16; ++n)
+        set.push_back({"vantu" + std::to_string(n), &player_images[n]});
+    for (int n = 1; n <= 8; ++n)
+        set.push_back({"bullet" + std::to_string(n), &bullet_images[n]});
+    for (int n = 1; n <= 3; ++n)
+        set.push_back({"mask" + std::to_string(n), &mask_images[n]});
+    for (int n = 1; n <= 5; ++n)
+        set.push_back({"plat" + std::to_string(n), &platform_images[n]});
+    for (int t = 1; t <= 5; ++t)
+        for (int f = 1; f <= 4; ++f)
+            set.push_back({"enemy" + std::to_string(t) + "-" + std::to_string(f), &enemy_images[t][f]});
+    for (int n = 1; n <= 4; ++n)
+        set.push_back({"particle" + std::to_string(n), &particle_images[n]});
+    set.push_back({"image1", &background_image});
+    return set;
+}
+
+bool opaque(const std::string& file)
+{
+    return file == "image2" || file == "image1";
+}
+
+bool is_digit(const std::string& file)
+{
+    return file.size() == 1;
+}
+
+// A fresh working directory with every picture in images/: the k-th picture
+// in loading order is k + 1 pixels wide, white with a magenta top-left pixel,
+// stored 24 bits deep.
+class ImagesTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        previous_dir_ = fs::current_path();
+        char pattern[] = "/tmp/ledgeshot-images-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::create_directory(dir_ / "images");
+        fs::current_path(dir_);
+        const std::vector<Entry> set = picture_set();
+        for (std::size_t k = 0; k < set.size(); ++k)
+            write_picture(set[k].file, static_cast<int>(k) + 1);
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(previous_dir_);
+        fs::remove_all(dir_);
+        GameTest::TearDown();
+    }
+
+    static fs::path file_of(const std::string& file) { return fs::path("images") / (file + ".bmp"); }
+
+    static void write_picture(const std::string& file, int width)
+    {
+        SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, width, 2, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+        ASSERT_NE(picture, nullptr);
+        SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 255, 255, 255));
+        SDL_Rect corner{0, 0, 1, 1};
+        SDL_FillRect(picture, &corner, SDL_MapRGB(picture->format, 255, 0, 255));
+        ASSERT_EQ(SDL_SaveBMP(picture, file_of(file).c_str()), 0);
+        SDL_FreeSurface(picture);
+    }
+
+    static void write_bytes(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(file_of(file), std::ios::binary) << bytes;
+    }
+
+    // Runs load_images in a child process with its standard output going to
+    // a file; returns what it wrote. The child must end with exit code 1.
+    std::string failing_load_output()
+    {
+        const std::string out = (dir_ / "stdout.txt").string();
+        EXPECT_EXIT(
+            {
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr)
+                    std::_Exit(2);
+                load_images();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "");
+        std::ifstream in(out, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path previous_dir_;
+    fs::path dir_;
+};
+
+TEST_F(ImagesTest, EveryFileFillsItsOwnEntry)
+{
+    load_images();
+    const std::vector<Entry> set = picture_set();
+    for (std::size_t k = 0; k < set.size(); ++k) {
+        ASSERT_NE(*set[k].image, nullptr) << set[k].file;
+        EXPECT_EQ((*set[k].image)->w, static_cast<int>(k) + 1) << set[k].file;
+    }
+    for (SDL_Surface* unused : {player_images[0], player_images[17], player_images[20], bullet_images[0],
+                                bullet_images[9], mask_images[4], platform_images[6], enemy_images[6][1],
+                                enemy_images[1][0], particle_images[5]})
+        EXPECT_EQ(unused, nullptr);
+}
+
+TEST_F(ImagesTest, ColourKeysAlphaAndFormatsAsLoaded)
+{
+    load_images();
+    for (const Entry& entry : picture_set()) {
+        const SDL_Surface* image = *entry.image;
+        ASSERT_NE(image, nullptr) << entry.file;
+        EXPECT_EQ(image->format->BitsPerPixel, 24) << entry.file << " kept in its file's format";
+        EXPECT_EQ((image->flags & SDL_SRCCOLORKEY) != 0, !opaque(entry.file)) << entry.file;
+        EXPECT_EQ(image->flags & SDL_RLEACCELOK, 0u) << entry.file;
+        if (!opaque(entry.file)) {
+            EXPECT_EQ(image->format->colorkey, SDL_MapRGB(image->format, 255, 0, 255)) << entry.file;
+        }
+        EXPECT_EQ((image->flags & SDL_SRCALPHA) != 0, is_digit(entry.file)) << entry.file;
+        if (is_digit(entry.file)) {
+            EXPECT_EQ(image->format->alpha, 128) << entry.file;
+        }
+    }
+}
+
+TEST_F(ImagesTest, KeyedPicturesLeaveMagentaOutAndDigitsBlendHalf)
+{
+    load_images();
+    use_screen(64, 4);
+    paint(screen, 0x000000);
+    draw_image(0, 0, platform_images[3]);
+    EXPECT_EQ(pixel_at(screen, 0, 0), 0x000000u);
+    EXPECT_EQ(pixel_at(screen, 1, 0), 0xffffffu);
+    draw_image(30, 0, title_image);
+    EXPECT_EQ(pixel_at(screen, 30, 0), magenta);
+    draw_image(50, 0, digit_images[4]);
+    EXPECT_EQ(pixel_at(screen, 50, 0), 0x000000u);
+    const uint32_t blended = pixel_at(screen, 51, 0);
+    EXPECT_NEAR(static_cast<int>(blended & 0xff), 128, 2);
+}
+
+TEST_F(ImagesTest, PalettedPictureKeysThePaletteEntryForMagenta)
+{
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 2, 8, 0, 0, 0, 0);
+    ASSERT_NE(picture, nullptr);
+    SDL_Color colours[] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 20, 30, 0}, {255, 0, 255, 0}};
+    SDL_SetColors(picture, colours, 0, 4);
+    ASSERT_EQ(SDL_SaveBMP(picture, file_of("mask2").c_str()), 0);
+    SDL_FreeSurface(picture);
+    load_images();
+    EXPECT_EQ(mask_images[2]->format->BitsPerPixel, 8);
+    EXPECT_EQ(mask_images[2]->format->colorkey, 3u);
+}
+
+// The title, game-over, digit and background pictures may be missing or
+// unreadable: the game goes on and never draws them.
+TEST_F(ImagesTest, UnverifiedPicturesMayBeMissing)
+{
+    for (const char* file : {"image2", "nolives", "0", "9", "image1"})
+        fs::remove(file_of(file));
+    write_bytes("3", "not a picture");
+    load_images();
+    EXPECT_EQ(title_image, nullptr);
+    EXPECT_EQ(game_over_image, nullptr);
+    EXPECT_EQ(background_image, nullptr);
+    EXPECT_EQ(digit_images[0], nullptr);
+    EXPECT_EQ(digit_images[3], nullptr);
+    EXPECT_EQ(digit_images[9], nullptr);
+    EXPECT_NE(digit_images[1], nullptr);
+    EXPECT_NE(particle_images[4], nullptr);
+    paint(screen, 0x123456);
+    draw_image(0, 0, title_image);
+    draw_background(0, 0);
+    EXPECT_EQ(pixel_at(screen, 0, 0), 0x123456u);
+}
+
+TEST_F(ImagesTest, FirstMissingVerifiedPictureEndsTheGame)
+{
+    struct Case { std::vector<std::string> missing; std::string output; };
+    const std::vector<Case> cases = {
+        {{"vantu7"}, "Player bitmap loading Problem!\n"},
+        {{"vantu16"}, "Player bitmap loading Problem!\n"},
+        {{"particle4"}, "Bitmap bitmap loading Problem on file:images\\particle4.bmp\n"},
+        {{"enemy5-4"}, "Enemy bitmap loading Problem on file:images\\enemy5-4.bmp\n"},
+        {{"plat3"}, "Bitmap bitmap loading Problem on file:images\\plat3.bmp\n"},
+        {{"bullet3", "mask1"}, "Bitmap bitmap loading Problem on file:images\\bullet3.bmp\n"},
+        {{"enemy1-1", "vantu1"}, "Player bitmap loading Problem!\n"},
+        {{"particle1", "enemy2-3"}, "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& file : c.missing)
+            fs::rename(file_of(file), dir_ / (file + ".away"));
+        EXPECT_EQ(failing_load_output(), c.output);
+        for (const std::string& file : c.missing)
+            fs::rename(dir_ / (file + ".away"), file_of(file));
+    }
+}
+
+TEST_F(ImagesTest, UnreadableFileFailsLikeAMissingOne)
+{
+    const std::string header_only = std::string("BM") + std::string(12, '\0');
+    for (const std::string& bytes : {std::string(), std::string("garbage, not a bitmap"), header_only}) {
+        write_bytes("mask3", bytes);
+        EXPECT_EQ(failing_load_output(), "Bitmap bitmap loading Problem on file:images\\mask3.bmp\n");
+    }
+    fs::remove(file_of("mask3"));
+    fs::create_directory(file_of("mask3"));
+    EXPECT_EQ(failing_load_output(), "Bitmap bitmap loading Problem on file:images\\mask3.bmp\n");
+}
+
+TEST_F(ImagesTest, NoImagesFolderAtAll)
+{
+    fs::remove_all(dir_ / "images");
+    EXPECT_EQ(failing_load_output(), "Player bitmap loading Problem!\n");
+}
+
+} // namespace
