@@ -1,8 +1,15 @@
 // The conversion and overflow rules that every part of the game leans on.
 #include "base/numbers.h"
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <fpu_control.h>
+#endif
+
+#include "driver/number_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +55,26 @@ TEST(IntegerSums, WrapOrSaturateWithoutOverflow)
     EXPECT_EQ(saturating_add(max, 10), max);
     EXPECT_EQ(saturating_sub(min, 1), min);
     EXPECT_EQ(saturating_add(-5, 3), -2);
+}
+
+TEST(NumberRules, EntryRestoresNearestEvenExtendedPrecisionAndMaskedTraps)
+{
+    std::fesetround(FE_UPWARD);
+#if defined(__i386__) || defined(__x86_64__)
+    fpu_control_t spoiled = _FPU_DOUBLE | _FPU_RC_UP | _FPU_MASK_PM;  // double precision, traps on
+    _FPU_SETCW(spoiled);
+#endif
+    set_number_rules();
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__i386__) || defined(__x86_64__)
+    fpu_control_t word = 0;
+    _FPU_GETCW(word);
+    EXPECT_EQ(word & _FPU_EXTENDED, _FPU_EXTENDED);
+    EXPECT_EQ(word & 0x3f, 0x3f);  // every exception masked
+#endif
+    volatile long double one = 1.0L;
+    volatile long double zero = 0.0L;
+    EXPECT_NE(one + 0x1p-63L, one);  // a 64-bit significand
+    EXPECT_TRUE(std::isinf(one / zero));
+    EXPECT_EQ(round_to_int32(zero / zero), int32_indefinite);
 }

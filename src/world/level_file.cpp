@@ -1,6 +1,7 @@
 // Reading (and, for the level tool, writing) the binary level file.
 #include "world/level_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,9 @@ void read_record(std::FILE* file, Record& record)
 {
     constexpr std::size_t size = sizeof(Record);
     std::array<unsigned char, size> bytes{};
-    std::fread(bytes.data(), 1, size, file);  // what is not read stays zero
+    // What the file does not hold (its end, a read error) counts as zero.
+    std::size_t got = std::fread(bytes.data(), 1, size, file);
+    std::fill(bytes.begin() + got, bytes.end(), 0);
     std::array<int32_t, size / 4> fields{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         uint32_t value = uint32_t{bytes[4 * i]} | uint32_t{bytes[4 * i + 1]} << 8
