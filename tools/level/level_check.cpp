@@ -1,0 +1,87 @@
+// What check reports: values outside what the game draws and moves, the
+// file's length, and a summary of a clean level.
+#include "level_check.h"
+
+#include <array>
+
+#include "world/level_file.h"
+#include "world/world.h"
+
+namespace {
+
+bool is_bit(int32_t value) { return value == 0 || value == 1; }
+
+std::string slot_name(const char* kind, int32_t slot) { return std::string(kind) + " " + std::to_string(slot); }
+
+} // namespace
+
+CheckResult check_level(uint64_t file_bytes)
+{
+    CheckResult result;
+    if (file_bytes < level_file_bytes)
+        result.findings.push_back("the file is " + std::to_string(file_bytes) + " bytes, shorter than the "
+                                  + std::to_string(level_file_bytes) + " of a level: the rest reads as empty");
+    else if (file_bytes > level_file_bytes)
+        result.findings.push_back("the file is " + std::to_string(file_bytes) + " bytes, longer than the "
+                                  + std::to_string(level_file_bytes) + " of a level: the rest is ignored");
+
+    for (int32_t n = 1; n <= platform_slots; ++n) {
+        const Platform& p = platforms[n];
+        if (p.image < 0 || p.image > platform_pictures)
+            result.findings.push_back(slot_name("platform", n) + ": image " + std::to_string(p.image)
+                                      + " names no platform picture (1 to 5, 0 = empty)");
+        else if (p.image != 0 && n > drawn_slots)
+            result.notes.push_back(slot_name("platform", n) + " stands in the way but is never drawn"
+                                   " (only slots 1 to 1000 are drawn)");
+    }
+    for (int32_t n = 1; n <= enemy_slots; ++n) {
+        const Enemy& e = enemies[n];
+        if (e.type == 0)
+            continue;
+        if (e.type < 0 || e.type > enemy_types)
+            result.findings.push_back(slot_name("enemy", n) + ": type " + std::to_string(e.type)
+                                      + " names no enemy (1 to 5, 0 = empty)");
+        if (!is_bit(e.facing))
+            result.findings.push_back(slot_name("enemy", n) + ": facing " + std::to_string(e.facing)
+                                      + " is neither 0 (left) nor 1 (right)");
+        if (!is_bit(e.anim))
+            result.findings.push_back(slot_name("enemy", n) + ": anim " + std::to_string(e.anim)
+                                      + " is neither 0 nor 1");
+        if (n > drawn_slots)
+            result.notes.push_back(slot_name("enemy", n) + " moves and hurts but is never drawn"
+                                   " (only slots 1 to 1000 are drawn)");
+    }
+    for (int32_t m = 1; m <= mask_slots; ++m) {
+        const Mask& k = masks[m];
+        if (k.image < 0 || k.image > mask_pictures)
+            result.findings.push_back(slot_name("mask", m) + ": image " + std::to_string(k.image)
+                                      + " names no mask picture (1 to 3, 0 = empty)");
+    }
+    return result;
+}
+
+std::string level_summary()
+{
+    int platform_count = 0;
+    int enemy_count = 0;
+    int mask_count = 0;
+    std::array<int, enemy_types + 1> by_type{};
+    for (int32_t n = 1; n <= platform_slots; ++n)
+        platform_count += platforms[n].image != 0;
+    for (int32_t n = 1; n <= enemy_slots; ++n) {
+        int32_t type = enemies[n].type;
+        if (type >= 1 && type <= enemy_types) {
+            ++enemy_count;
+            ++by_type[type];
+        }
+    }
+    for (int32_t m = 1; m <= mask_slots; ++m)
+        mask_count += masks[m].image != 0;
+
+    std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count)
+                        + " enemies (";
+    for (int32_t type = 1; type <= enemy_types; ++type)
+        summary += (type > 1 ? ", " : "") + std::string("type ") + std::to_string(type) + ": "
+                 + std::to_string(by_type[type]);
+    return summary + "), " + std::to_string(mask_count) + " masks";
+}

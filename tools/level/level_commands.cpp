@@ -1,0 +1,251 @@
+// The commands of ledgeshot-level, each reading its arguments, doing its one
+// job and saying plainly what went wrong.
+#include "level_commands.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "graphics/images.h"
+#include "level_check.h"
+#include "level_files.h"
+#include "level_render.h"
+#include "level_text.h"
+#include "world/level_file.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr char main_help[] =
+    "usage: ledgeshot-level COMMAND ARGUMENTS\n"
+    "\n"
+    "  build LEVEL.txt OUT.map      make a level file from its text form\n"
+    "  dump FILE.map                print a level file in the text form\n"
+    "  check FILE.map               list the values the game will not use as written\n"
+    "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
+    "\n"
+    "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
+    "in docs/levels.md.\n";
+
+constexpr char build_help[] =
+    "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
+    "\n"
+    "Reads the text form of a level and writes the level file OUT.map.\n"
+    "Each error is reported with its line number; OUT.map is written only\n"
+    "when the whole text is good, and replaced in one step, so an existing\n"
+    "level is never lost or half written.\n";
+
+constexpr char dump_help[] =
+    "usage: ledgeshot-level dump FILE.map\n"
+    "\n"
+    "Prints every slot of the level file that holds anything, with its slot\n"
+    "number and every non-zero field. 'build' of that text gives back the\n"
+    "same bytes for a file of the full length.\n";
+
+constexpr char check_help[] =
+    "usage: ledgeshot-level check FILE.map\n"
+    "\n"
+    "Lists, by slot, every value the game will not use as written: platform\n"
+    "images outside 0..5, mask images outside 0..3, enemy types outside\n"
+    "0..5, facing or anim other than 0 or 1 on an enemy, and a file that is\n"
+    "not 412000 bytes long. Exits with 1 when there is any; a clean level\n"
+    "prints one line of what it holds. Notes (things beyond slot 1000, which\n"
+    "the game never draws) do not change the exit code.\n";
+
+constexpr char render_help[] =
+    "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
+    "\n"
+    "Draws the whole level onto one picture with the game's own pictures:\n"
+    "background, the floor line (yellow), the player where it comes to rest\n"
+    "from its start, platforms, enemies where the game's first update puts\n"
+    "them (a beetle stands on its platform), and masks.\n"
+    "OUT ending in .png gives a PNG, anything else a BMP. The pictures are\n"
+    "read from DIR/images, DIR being the game folder (default: " LEDGESHOT_GAME_DIR ").\n";
+
+bool wants_help(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+int usage(std::FILE* err, const char* help, const std::string& problem)
+{
+    std::fprintf(err, "ledgeshot-level: %s\n\n%s", problem.c_str(), help);
+    return exit_usage;
+}
+
+int report(std::FILE* err, const std::string& message)
+{
+    std::fprintf(err, "ledgeshot-level: %s\n", message.c_str());
+    return exit_failed;
+}
+
+int build(const std::string& text_path, const std::string& map_path, std::FILE* err)
+{
+    std::FILE* in = std::fopen(text_path.c_str(), "rb");
+    if (in == nullptr)
+        return report(err, text_path + ": cannot open");
+    struct stat info {};
+    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(in);
+        return report(err, text_path + ": not a regular file");
+    }
+    reset_world();
+    std::vector<TextError> errors = read_level_text(in);
+    std::fclose(in);
+    if (!errors.empty()) {
+        for (const TextError& error : errors) {
+            if (error.line > 0)
+                std::fprintf(err, "%s:%d: %s\n", text_path.c_str(), error.line, error.message.c_str());
+            else
+                std::fprintf(err, "%s: %s\n", text_path.c_str(), error.message.c_str());
+        }
+        if (errors.size() >= text_error_limit)
+            std::fprintf(err, "%s: too many errors, stopped reading\n", text_path.c_str());
+        return report(err, map_path + " was not written");
+    }
+    if (std::string error = write_file_safely(map_path, write_level); !error.empty())
+        return report(err, error);
+    return exit_ok;
+}
+
+int dump(const std::string& map_path, std::FILE* out, std::FILE* err)
+{
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    if (bytes != level_file_bytes)
+        std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; 'check' tells more\n",
+                     map_path.c_str(), static_cast<unsigned long long>(bytes), level_file_bytes);
+    std::fprintf(out, "# Ledgeshot level, dumped from %s\n", map_path.c_str());
+    write_level_text(out);
+    return std::ferror(out) ? report(err, "the text could not be written") : exit_ok;
+}
+
+int check(const std::string& map_path, std::FILE* out, std::FILE* err)
+{
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    CheckResult result = check_level(bytes);
+    for (const std::string& finding : result.findings)
+        std::fprintf(out, "%s: %s\n", map_path.c_str(), finding.c_str());
+    for (const std::string& note : result.notes)
+        std::fprintf(out, "%s: note: %s\n", map_path.c_str(), note.c_str());
+    if (!result.findings.empty()) {
+        std::fprintf(err, "ledgeshot-level: %zu value(s) in %s the game will not use as written\n",
+                     result.findings.size(), map_path.c_str());
+        return exit_failed;
+    }
+    std::fprintf(out, "%s: ok: %s\n", map_path.c_str(), level_summary().c_str());
+    return exit_ok;
+}
+
+bool ends_with_png(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".png";
+}
+
+// load_images reads "images/..." from the working directory, so it runs in
+// the game folder and the tool comes back to where it was.
+std::string load_game_pictures(const std::string& game_dir)
+{
+    struct stat info {};
+    if (stat((game_dir + "/images").c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return game_dir + ": no images folder here (--game names the game folder)";
+    std::vector<char> here(4096);
+    if (getcwd(here.data(), here.size()) == nullptr)
+        return "cannot tell the working folder";
+    if (chdir(game_dir.c_str()) != 0)
+        return game_dir + ": cannot enter";
+    load_images();
+    if (chdir(here.data()) != 0)
+        return "cannot return to the working folder";
+    return {};
+}
+
+int render(const std::string& map_path, const std::string& picture_path, const std::string& game_dir,
+           std::FILE* err)
+{
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    if (std::string error = load_game_pictures(game_dir); !error.empty())
+        return report(err, error);
+    Rendered rendered = render_level();
+    if (rendered.picture == nullptr)
+        return report(err, "no room for the picture");
+    if (rendered.cut)
+        std::fprintf(err, "ledgeshot-level: note: the level is larger than %d x %d pixels; "
+                          "the picture shows the part around the player's start\n",
+                     render_width_limit, render_height_limit);
+    const bool png = ends_with_png(picture_path);
+    std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
+        return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
+    });
+    SDL_FreeSurface(rendered.picture);
+    return error.empty() ? exit_ok : report(err, error);
+}
+
+} // namespace
+
+int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+{
+    if (args.empty())
+        return usage(err, main_help, "no command given");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(main_help, out);
+        return exit_ok;
+    }
+    if (command == "build") {
+        if (wants_help(rest))
+            return std::fputs(build_help, out), exit_ok;
+        if (rest.size() != 2)
+            return usage(err, build_help, "build takes LEVEL.txt and OUT.map");
+        return build(rest[0], rest[1], err);
+    }
+    if (command == "dump") {
+        if (wants_help(rest))
+            return std::fputs(dump_help, out), exit_ok;
+        if (rest.size() != 1)
+            return usage(err, dump_help, "dump takes one FILE.map");
+        return dump(rest[0], out, err);
+    }
+    if (command == "check") {
+        if (wants_help(rest))
+            return std::fputs(check_help, out), exit_ok;
+        if (rest.size() != 1)
+            return usage(err, check_help, "check takes one FILE.map");
+        return check(rest[0], out, err);
+    }
+    if (command == "render") {
+        if (wants_help(rest))
+            return std::fputs(render_help, out), exit_ok;
+        std::vector<std::string> files;
+        std::string game_dir = LEDGESHOT_GAME_DIR;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == "--game") {
+                if (i + 1 == rest.size())
+                    return usage(err, render_help, "--game needs a folder");
+                game_dir = rest[++i];
+            } else {
+                files.push_back(rest[i]);
+            }
+        }
+        if (files.size() != 2)
+            return usage(err, render_help, "render takes FILE.map and OUT.bmp");
+        return render(files[0], files[1], game_dir, err);
+    }
+    return usage(err, main_help, "unknown command '" + command + "'");
+}

@@ -1,0 +1,27 @@
+// The level's text form: one line per record, every field by name, '#' comments.
+// The reader fills the level tables; the writer prints them back in the same form.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct TextError {
+    int line;
+    std::string message;
+};
+
+// Reading stops after this many errors; a garbage file says enough by then.
+inline constexpr std::size_t text_error_limit = 20;
+
+// Lines longer than this are refused rather than held in memory.
+inline constexpr std::size_t text_line_limit = 4096;
+
+// Reads the text into platforms, enemies and masks (which the caller has
+// cleared). Returns every error found; the tables are only meaningful when
+// there is none.
+std::vector<TextError> read_level_text(std::FILE* in);
+
+// Writes every slot that holds a non-zero field, with its slot number and
+// every non-zero field, so that reading the text back gives the same tables.
+void write_level_text(std::FILE* out);
