@@ -77,8 +77,13 @@ protected:
             write_picture(set[k].file, static_cast<int>(k) + 1);
     }
 
+    // The game keeps its pictures to the end; a test frees what it loaded.
     void TearDown() override
     {
+        for (const Entry& entry : picture_set()) {
+            SDL_FreeSurface(*entry.image);
+            *entry.image = nullptr;
+        }
         fs::current_path(previous_dir_);
         fs::remove_all(dir_);
         GameTest::TearDown();
