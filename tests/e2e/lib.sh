@@ -12,12 +12,13 @@ E2E_WINDOW=
 
 # Stops what we started and removes the scratch folder; runs on every exit.
 e2e_cleanup() {
-    [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null
+    [ -n "$E2E_GAME_PID" ] && [ ! -e "$E2E_TMP/game.rc" ] && kill "$E2E_GAME_PID" 2>/dev/null
     [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+trap 'exit 143' TERM INT HUP  # a killed script still cleans up
 
 # Prints a message and ends the script as failed.
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,15 +36,34 @@ start_xvfb() {
 
 # Copies the game folder to a fresh directory and prints its path.
 copy_game_dir() {
-    local dir="$E2E_TMP/game"
-    cp -r "$E2E_GAME_DIR" "$dir"
+    local dir
+    dir=$(mktemp -d "$E2E_TMP/game.XXXXXX")
+    cp -r "$E2E_GAME_DIR"/. "$dir"
     echo "$dir"
 }
 
+# Leaks inside the X client library are not ours; the sanitizer build still checks the game's.
+printf 'leak:libX11.so\n' >"$E2E_TMP/lsan.supp"
+export LSAN_OPTIONS="suppressions=$E2E_TMP/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # Starts the game in folder $1 in the background on $DISPLAY; sets E2E_GAME_PID.
+# A watcher shell records the exit code in a file, so wait_game works from any subshell.
 start_game() {
-    (cd "$1" && unset SDL_VIDEODRIVER && exec "$E2E_BINARY" >"$E2E_TMP/game.out" 2>&1) &
-    E2E_GAME_PID=$!
+    rm -f "$E2E_TMP/game.pid" "$E2E_TMP/game.rc"
+    (
+        cd "$1" && unset SDL_VIDEODRIVER
+        "$E2E_BINARY" >"$E2E_TMP/game.out" 2>&1 &
+        echo $! >"$E2E_TMP/game.pid"
+        wait $!
+        echo $? >"$E2E_TMP/game.rc"
+    ) &
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -s "$E2E_TMP/game.pid" ] && break
+        sleep 0.05
+    done
+    E2E_GAME_PID=$(cat "$E2E_TMP/game.pid" 2>/dev/null)
+    [ -n "$E2E_GAME_PID" ] || fail "the game did not start"
 }
 
 # Finds the game's window, focuses it, and sets E2E_WINDOW.
@@ -66,9 +86,8 @@ release_key() { xdotool keyup --window "$E2E_WINDOW" "$1"; }
 wait_game() {
     local limit=$(( ${1:-10} * 10 )) i
     for ((i = 0; i < limit; i++)); do
-        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
-            wait "$E2E_GAME_PID"; echo $?
-            E2E_GAME_PID=
+        if [ -s "$E2E_TMP/game.rc" ]; then
+            cat "$E2E_TMP/game.rc"
             return
         fi
         sleep 0.1
