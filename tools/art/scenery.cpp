@@ -83,6 +83,12 @@ void scatter(Canvas& canvas, const Canvas& part, int count, int first_x, int y, 
         stamp_wrapped(canvas, part, first_x + i * background_w / count, y + (i % 3) * y_step);
 }
 
+const Canvas& picture(const SpriteSet& art, const std::string& name) {
+    const auto found = art.pictures.find(name);
+    if (found == art.pictures.end()) throw SourceError{"the title needs the picture '" + name + "'"};
+    return found->second;
+}
+
 const Canvas& part(const SpriteSet& art, const std::string& name) {
     const auto found = art.parts.find(name);
     if (found == art.parts.end()) throw SourceError{"the scenery needs the part '" + name + "'"};
@@ -184,25 +190,28 @@ Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_he
 
     const std::string name = "LEDGESHOT";
     constexpr int name_scale = 9;
-    draw_text(canvas, art, name, (screen_w - text_width(name, name_scale)) / 2, 56, name_scale, title_ink, 4,
+    draw_text(canvas, art, name, (screen_w - text_width(name, name_scale)) / 2, 48, name_scale, title_ink, 4,
               title_shade);
 
-    const auto hero = art.pictures.find("vantu13");
-    if (hero != art.pictures.end()) {
-        const Canvas big = scaled(hero->second, 2);
-        stamp(canvas, big, 150, ground - big.h);
-    }
-    const auto bat = art.pictures.find("enemy3-3");
-    if (bat != art.pictures.end()) stamp(canvas, scaled(bat->second, 2), 430, ground - 190);
-    const auto hopper = art.pictures.find("enemy2-1");
-    if (hopper != art.pictures.end()) {
-        const Canvas big = scaled(hopper->second, 2);
-        stamp(canvas, big, 470, ground - big.h);
-    }
+    // A little scene: the hero firing at a frog, a beetle on a ledge, a bat above.
+    constexpr int sprite_zoom = 2;
+    const Canvas ledge = picture(art, "plat1");
+    stamp(canvas, ledge, 420, ground - 150);
+    stamp(canvas, picture(art, "enemy1-1"), 470, ground - 150 - picture(art, "enemy1-1").h);
+    stamp(canvas, scaled(picture(art, "enemy3-1"), sprite_zoom), 290, ground - 225);
+    const Canvas hero = scaled(picture(art, "vantu13"), sprite_zoom);
+    stamp(canvas, hero, 110, ground - hero.h);
+    stamp(canvas, scaled(picture(art, "bullet4"), sprite_zoom), 230, ground - hero.h + 26);
+    stamp(canvas, scaled(picture(art, "bullet5"), sprite_zoom), 300, ground - hero.h + 26);
+    const Canvas frog = scaled(picture(art, "enemy2-1"), sprite_zoom);
+    stamp(canvas, frog, 440, ground - frog.h);
+    stamp(canvas, picture(art, "mask1"), 0, ground - picture(art, "mask1").h + 4);
+    stamp(canvas, picture(art, "mask1"), 560, ground - picture(art, "mask1").h + 4);
 
     const std::string prompt = "press Space";
     constexpr int prompt_scale = 4;
-    draw_text(canvas, art, prompt, (screen_w - text_width(prompt, prompt_scale)) / 2, 200, prompt_scale, text_light);
+    draw_text(canvas, art, prompt, (screen_w - text_width(prompt, prompt_scale)) / 2, ground + 40, prompt_scale,
+              text_light);
     return canvas;
 }
 
