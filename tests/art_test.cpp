@@ -1,0 +1,218 @@
+// Our own picture set, as the game loads it from the built game folder, and
+// the art generator's answer to broken sprite sources.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "graphics/images.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int screen_w = 640;
+constexpr int screen_h = 480;
+constexpr int floor_y = 170;
+constexpr int background_lift = 320;  // the scene draws the background at camera_y - 320
+constexpr int right_copy_threshold = 380;
+constexpr int deepest_standing_y = 174;  // a landing step can leave the player this far down
+constexpr int game_over_x = 100;
+constexpr int game_over_y = 100;
+constexpr int digit_advance = 57;
+
+// This program sits in BUILD/tests; the game folder and the generator in BUILD.
+fs::path build_dir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
+
+struct Colour {
+    Uint8 r, g, b;
+    bool operator==(const Colour&) const = default;
+};
+constexpr Colour magenta{255, 0, 255};
+
+Colour pixel(const SDL_Surface* image, int x, int y) {
+    const auto* at = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * image->format->BytesPerPixel;
+    Uint32 value = 0;
+    for (int byte = 0; byte < image->format->BytesPerPixel; ++byte) value |= static_cast<Uint32>(at[byte]) << (8 * byte);
+    Colour colour{};
+    SDL_GetRGB(value, image->format, &colour.r, &colour.g, &colour.b);
+    return colour;
+}
+
+bool holds(const SDL_Surface* image, Colour colour) {
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x)
+            if (pixel(image, x, y) == colour) return true;
+    return false;
+}
+
+class GameArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path before = fs::current_path();
+        fs::current_path(build_dir() / "game");
+        load_images();  // ends the process with code 1 if a picture is missing
+        fs::current_path(before);
+    }
+    static void TearDownTestSuite() {
+        auto free_all = [](auto& table) {
+            for (SDL_Surface*& image : table) {
+                SDL_FreeSurface(image);
+                image = nullptr;
+            }
+        };
+        free_all(player_images);
+        free_all(bullet_images);
+        free_all(mask_images);
+        free_all(platform_images);
+        for (auto& frames : enemy_images) free_all(frames);
+        free_all(particle_images);
+        free_all(digit_images);
+        for (SDL_Surface** single : {&title_image, &game_over_image, &background_image}) {
+            SDL_FreeSurface(*single);
+            *single = nullptr;
+        }
+    }
+};
+
+TEST_F(GameArt, EveryPictureLoads) {
+    for (int n = 1; n <= 16; ++n) EXPECT_NE(player_images[n], nullptr) << "vantu" << n;
+    for (int t = 1; t <= 5; ++t)
+        for (int f = 1; f <= 4; ++f) EXPECT_NE(enemy_images[t][f], nullptr) << "enemy" << t << "-" << f;
+    for (int d = 0; d <= 9; ++d) EXPECT_NE(digit_images[d], nullptr) << "digit " << d;
+    EXPECT_NE(title_image, nullptr);
+    EXPECT_NE(game_over_image, nullptr);
+    EXPECT_NE(background_image, nullptr);
+}
+
+TEST_F(GameArt, PlayerFramesKeepOneBoxPerFacing) {
+    for (int facing = 0; facing < 2; ++facing) {
+        const SDL_Surface* walk = player_images[facing * 8 + 1];
+        for (int kind = 1; kind <= 8; ++kind) {
+            const SDL_Surface* image = player_images[facing * 8 + kind];
+            EXPECT_EQ(image->h, walk->h) << "vantu" << facing * 8 + kind;
+            if (kind <= 4) {
+                EXPECT_EQ(image->w, walk->w) << "vantu" << facing * 8 + kind;
+            }
+        }
+    }
+}
+
+TEST_F(GameArt, EnemyFramesShareTheirKindsSize) {
+    for (int t = 1; t <= 5; ++t)
+        for (int f = 2; f <= 4; ++f) {
+            EXPECT_EQ(enemy_images[t][f]->w, enemy_images[t][1]->w) << "enemy" << t << "-" << f;
+            EXPECT_EQ(enemy_images[t][f]->h, enemy_images[t][1]->h) << "enemy" << t << "-" << f;
+        }
+}
+
+// Keyed pictures have transparent corners; the two opaque ones must show no magenta.
+TEST_F(GameArt, MagentaOnlyWhereItIsKeyedOut) {
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(pixel(player_images[n], 0, 0), magenta) << "vantu" << n;
+    for (int t = 1; t <= 5; ++t)
+        for (int f = 1; f <= 4; ++f) EXPECT_TRUE(holds(enemy_images[t][f], magenta)) << "enemy" << t << "-" << f;
+    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(holds(bullet_images[n], magenta)) << "bullet" << n;
+    for (int d = 0; d <= 9; ++d) EXPECT_TRUE(holds(digit_images[d], magenta)) << "digit " << d;
+    EXPECT_EQ(pixel(game_over_image, 0, 0), magenta);
+    EXPECT_FALSE(holds(title_image, magenta));
+    EXPECT_FALSE(holds(background_image, magenta));
+}
+
+TEST_F(GameArt, BigPicturesFitTheScreen) {
+    EXPECT_EQ(title_image->w, screen_w);
+    EXPECT_EQ(title_image->h, screen_h);
+    EXPECT_LE(game_over_x + game_over_image->w, screen_w);
+    EXPECT_LE(game_over_y + game_over_image->h, screen_h);
+    for (int d = 0; d <= 9; ++d) EXPECT_LE(digit_images[d]->w, digit_advance) << "digit " << d;
+}
+
+// One copy at the threshold offset must reach the right edge, and the lowest
+// camera of a player on the floor must still find background at the bottom.
+TEST_F(GameArt, BackgroundCoversTheScreenAtEveryCameraPosition) {
+    EXPECT_GE(background_image->w, screen_w + right_copy_threshold);
+    const int lowest_camera_y = screen_h / 2 - deepest_standing_y / 2;
+    EXPECT_GE(background_image->h, screen_h - (lowest_camera_y - background_lift));
+}
+
+TEST_F(GameArt, GroundLineLiesUnderTheFeetOnTheFloor) {
+    const int ground = floor_y + player_images[1]->h + background_lift;
+    const Colour grass = pixel(background_image, 0, ground);
+    for (int x = 0; x < background_image->w; ++x) {
+        EXPECT_EQ(pixel(background_image, x, ground), grass) << "column " << x;
+        EXPECT_NE(pixel(background_image, x, ground - 1), grass) << "column " << x;
+    }
+}
+
+// The background tiles: its first and last columns meet without a step in the hills.
+TEST_F(GameArt, BackgroundTilesWithoutASeam) {
+    const int last = background_image->w - 1;
+    int differing_rows = 0;
+    for (int y = 0; y < background_image->h; ++y)
+        if (!(pixel(background_image, 0, y) == pixel(background_image, last, y))) ++differing_rows;
+    EXPECT_LT(differing_rows, background_image->h / 20);
+}
+
+// Each case is a sources file on its own (the palette included); the generator
+// must refuse it with the file and line, exit 1, and write no picture.
+struct BrokenSource {
+    const char* what;
+    std::string text;
+    const char* message;
+};
+
+void PrintTo(const BrokenSource& source, std::ostream* out) { *out << source.what; }
+
+class ArtGenerator : public ::testing::TestWithParam<BrokenSource> {};
+
+TEST_P(ArtGenerator, RefusesBrokenSources) {
+    const fs::path dir = fs::temp_directory_path() / ("ledgeshot-art-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    const fs::path source = dir / "broken.sprites";
+    std::ofstream(source, std::ios::binary) << GetParam().text;
+
+    const std::string command = (build_dir() / "ledgeshot-art").string() + " " + (dir / "out").string() + " " +
+                                source.string() + " 2>" + (dir / "err").string();
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir / "err");
+    const std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArtGenerator,
+    ::testing::Values(
+        BrokenSource{"empty", "", "no picture vantu1"},
+        BrokenSource{"garbage", std::string("\x7f\x45\x4c\x46\x00\x01\xff\xfe", 8), "broken.sprites:1: cannot read"},
+        BrokenSource{"uneven", "colour k 000000\nsprite a 1\nkk\nk\nend\n", "broken.sprites:4: row is 1 wide"},
+        BrokenSource{"unclosed", "colour k 000000\nsprite a 1\nkk\n", "broken.sprites:2: grid 'a' has no end"},
+        BrokenSource{"unknown colour", "sprite a 1\nkx\nend\n", "uses 'k', not in the palette"},
+        BrokenSource{"bad hex", "colour k 12345g\n", "broken.sprites:1: colour must be six hex digits"},
+        BrokenSource{"huge scale", "colour k 000000\nsprite a 99999999999\nk\nend\n", "scale must be a whole number"},
+        BrokenSource{"mirror of nothing", "mirror a b\n", "no picture 'b' to mirror"},
+        BrokenSource{"twice", "colour k 000000\nsprite a\nk\nend\nsprite a\nk\nend\n", "defined twice"},
+        BrokenSource{"short walk frame",
+                     [] {
+                         std::string text = "colour k 000000\n";
+                         for (int n = 1; n <= 16; ++n)
+                             text += "sprite vantu" + std::to_string(n) + "\n" + (n == 3 ? "k\n" : "k\nk\n") + "end\n";
+                         return text;
+                     }(),
+                     "vantu3 does not match"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+}  // namespace
