@@ -73,8 +73,18 @@ focus_game() {
     xdotool windowfocus --sync "$E2E_WINDOW"
 }
 
-# Presses and releases the named keys (xdotool names: space, Escape, z, Right...).
-press() { xdotool key --window "$E2E_WINDOW" --delay 60 "$@"; }
+# Presses and releases the named keys (xdotool names: space, Escape, z, Right...), one
+# after the other. Each is held for 0.2 s: the game only sees keys still down when it
+# polls, and a loaded machine can leave several frames' time between polls.
+press() {
+    local key
+    for key in "$@"; do
+        xdotool keydown --window "$E2E_WINDOW" "$key"
+        sleep 0.2
+        xdotool keyup --window "$E2E_WINDOW" "$key"
+        sleep 0.05
+    done
+}
 
 # Holds a key down until release_key.
 hold_key() { xdotool keydown --window "$E2E_WINDOW" "$1"; }
