@@ -84,8 +84,22 @@ showing_game_over() {
 start_xvfb "${screen_w}x${screen_h}x24"
 start_game "$game"
 focus_game
-sleep 1
-press space
+# Space until the title picture is gone: a key pressed before the window
+# takes input is lost.
+on_title() {
+    convert "$1" -crop 640x480+0+0 +repage "$E2E_TMP/title_crop.png"
+    local diff
+    diff=$(compare -metric AE "$E2E_TMP/title_crop.png" "$images/image2.bmp" null: 2>&1 | cut -d' ' -f1)
+    [ "${diff%.*}" -lt 1000 ]
+}
+for _ in $(seq 1 10); do
+    sleep 1
+    press space
+    sleep 0.3
+    screenshot "$E2E_TMP/title.png"
+    on_title "$E2E_TMP/title.png" || break
+done
+on_title "$E2E_TMP/title.png" && fail "Space did not leave the title"
 sleep 2  # fall to the floor; the hoppers settle
 
 screenshot "$E2E_TMP/playing.png"
