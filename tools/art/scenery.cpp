@@ -52,7 +52,8 @@ constexpr Rgb panel_edge{226, 72, 72};
 
 constexpr int sky_band = 8;     // the sky's gradient steps, in rows
 constexpr int grass_rows = 6;
-constexpr int earth_tile = 32;  // divides the width, so the stones tile seamlessly
+constexpr int earth_tile = 64;  // divides the width, so the stones tile seamlessly
+constexpr int earth_row = 28;
 
 // A hill line that repeats exactly every background width: whole waves only.
 struct Wave {
@@ -173,9 +174,9 @@ Canvas make_background(const SpriteSet& art, int walking_height) {
         fill_rect(canvas, 0, y, background_w, 1,
                   blend(earth, earth_deep, static_cast<double>(y - ground) / (background_h - ground)));
     const Canvas& pebble = part(art, "pebble");
-    for (int y = ground + grass_rows + 6; y < background_h; y += earth_tile / 2)
-        for (int x = (y / (earth_tile / 2)) % 2 * earth_tile / 2; x < background_w; x += earth_tile)
-            stamp_wrapped(canvas, pebble, x + (y * 7) % 11, y);
+    for (int row = 0; ground + grass_rows + 8 + row * earth_row < background_h; ++row)
+        for (int x = row % 2 * earth_tile / 2; x < background_w; x += earth_tile)
+            stamp_wrapped(canvas, pebble, x + (x * 7 + row * 13) % 23, ground + grass_rows + 8 + row * earth_row);
     return canvas;
 }
 
