@@ -8,8 +8,8 @@
 struct SDL_Surface;
 
 // The picture is cut to this size around the player's start; a level of a
-// few screens is far smaller.
-inline constexpr int32_t render_width_limit = 16384;
+// few screens is far smaller. An SDL 1.2 surface's row must stay below 64 KiB.
+inline constexpr int32_t render_width_limit = 16000;
 inline constexpr int32_t render_height_limit = 2048;
 
 // Room left around the level's things.
