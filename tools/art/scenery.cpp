@@ -22,12 +22,15 @@ constexpr int floor_y = 170;
 constexpr int background_w = 1024;
 static_assert(background_w >= screen_w + right_copy_threshold);
 
-// The camera keeps the player mid-screen: camera_y = screen_h / 2 - y / 2, so the
-// background's top sits at camera_y - 320. A hard fall can show the player a few
-// dozen pixels below the floor line for one frame; the rows below cover that.
-constexpr int deepest_player_y = floor_y + 100;
-constexpr int background_h = screen_h + background_lift - (screen_h / 2 - deepest_player_y / 2);
-static_assert(background_h >= 647, "a player standing on the floor must see ground to the screen's bottom");
+// The camera keeps the player mid-screen: camera_y = screen_h / 2 - y / 2, and the
+// background's top sits at camera_y - 320, so the lower the player, the more rows
+// show below. A step can leave a standing player 4 pixels under the floor line, a
+// fall from high up some dozens; 100 rows of slack cover that.
+constexpr int rows_below(int player_y) { return screen_h + background_lift - (screen_h / 2 - player_y / 2); }
+constexpr int deepest_standing_y = floor_y + 4;
+constexpr int deepest_falling_y = floor_y + 100;
+constexpr int background_h = rows_below(deepest_falling_y);
+static_assert(background_h >= rows_below(deepest_standing_y));
 
 // Row of the background under the feet of a player standing on the floor line.
 int ground_row(int walking_height) { return floor_y + walking_height + background_lift; }
