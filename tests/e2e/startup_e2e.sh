@@ -5,15 +5,12 @@ source "$(dirname "$0")/lib.sh"
 
 # No config.cfg on the dummy driver: a 0 by 0 mode, refused; nothing printed.
 quiet=$(copy_game_dir)
-rm -f "$quiet/config.cfg"
-had_level=$([ -e "$quiet/map1.map" ] && echo yes || echo no)
+rm -f "$quiet/config.cfg" "$quiet/map1.map"
 output=$(cd "$quiet" && SDL_VIDEODRIVER=dummy timeout 20 "$E2E_BINARY" 2>&1)
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code"
 [ -z "$output" ] || fail "no video mode printed: $output"
-if [ "$had_level" = no ] && [ -e "$quiet/map1.map" ]; then
-    fail "the level was read although no video mode was set"
-fi
+[ -e "$quiet/map1.map" ] && fail "the level was read although no video mode was set"
 rm -rf "$quiet"
 
 start_xvfb
