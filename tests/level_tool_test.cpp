@@ -527,6 +527,29 @@ TEST_F(LevelRenderTest, AFarFlungLevelIsCutAroundTheStart)
     EXPECT_EQ(at_world(1, 171), player_colour);
 }
 
+// The command loads the whole picture set into the tables, as the game does
+// once; a test that runs it twice frees each set before the next.
+template <typename Table>
+void free_pictures(Table& table)
+{
+    for (SDL_Surface*& picture : table) {
+        if (picture != nullptr)
+            SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+}
+
+void free_loaded_pictures()
+{
+    free_pictures(player_images);
+    free_pictures(bullet_images);
+    free_pictures(mask_images);
+    free_pictures(platform_images);
+    for (auto& frames : enemy_images)
+        free_pictures(frames);
+    free_pictures(particle_images);
+}
+
 TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
 {
     // A complete picture set of our own, so load_images has what it needs.
@@ -547,12 +570,19 @@ TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
     platforms[1] = {300, 100, 2};
     tables_as_file(at("level.map"));
     const std::string game = (folder / "game").string();
+    player_images = {};  // the fixture's own pictures are freed by the fixture
+    bullet_images = {};
+    mask_images = {};
+    platform_images = {};
+    enemy_images = {};
+    particle_images = {};
     ToolRun bmp = run({"render", at("level.map"), at("level.bmp"), "--game", game});
     ASSERT_EQ(bmp.code, exit_ok) << bmp.err;
     SDL_Surface* loaded = SDL_LoadBMP(at("level.bmp").c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 308 + 2 * render_margin);
     SDL_FreeSurface(loaded);
+    free_loaded_pictures();
 
     ToolRun png = run({"render", at("level.map"), at("level.PNG"), "--game", game});
     ASSERT_EQ(png.code, exit_ok) << png.err;
@@ -561,6 +591,7 @@ TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(static_cast<unsigned char>(bytes[18]) * 256 + static_cast<unsigned char>(bytes[19]),
               308 + 2 * render_margin);  // IHDR width, big-endian
+    free_loaded_pictures();
 
     ToolRun no_pictures = run({"render", at("level.map"), at("x.bmp"), "--game", folder.string()});
     EXPECT_EQ(no_pictures.code, exit_failed);
