@@ -1,0 +1,50 @@
+# Pictures of the default level for the docs: the whole level as
+# ledgeshot-level renders it, and two moments of play in a private X server.
+# usage: bash tools/level_screenshots.sh BUILD_DIR   (after a build)
+set -u
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:?usage: level_screenshots.sh BUILD_DIR}")
+docs="$repo/docs"
+source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+
+"$build/ledgeshot-level" render "$build/game/map1.map" "$docs/level-overview.png" ||
+    fail "the overview could not be rendered"
+
+# Holds the first key for $2 seconds, pressing the second (jump) after a moment.
+walk_and_jump() {
+    hold_key "$1"
+    sleep 0.1
+    hold_key z
+    sleep 0.15
+    release_key z
+    sleep "$2"
+    release_key "$1"
+}
+
+start_xvfb
+game=$(copy_game_dir)
+start_game "$game"
+focus_game
+sleep 1
+press space
+sleep 0.5
+
+# A couple of seconds to the right: the first ledge, its beetle and a bat.
+hold_key Right
+sleep 2
+release_key Right
+screenshot "$docs/level-walk.png"
+
+# Back, then up onto the first ledge and on to the girder above it.
+hold_key Left
+sleep 1.2
+release_key Left
+walk_and_jump Right 0.9
+sleep 0.3
+walk_and_jump Right 0.35
+sleep 0.8
+screenshot "$docs/level-climb.png"
+
+press Escape 2>/dev/null
+wait_game 10 >/dev/null
+echo "wrote $docs/level-overview.png, level-walk.png, level-climb.png"
