@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "graphics/images.h"
@@ -348,6 +350,11 @@ TEST_F(LevelToolTest, GarbageEmptyAndHugeFilesNeverCrashAnyCommand)
     }
     EXPECT_EQ(run({"build", at("missing.txt"), at("out.map")}).code, exit_failed);
     EXPECT_EQ(run({"build", folder.string(), at("out.map")}).code, exit_failed);
+
+    // A pipe with no writer would block an open: it is refused unopened.
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(run({"dump", at("pipe")}).code, exit_failed);
+    EXPECT_EQ(run({"build", at("pipe"), at("out.map")}).code, exit_failed);
 }
 
 TEST_F(LevelToolTest, CommandLinesAndHelp)

@@ -86,6 +86,8 @@ int report(std::FILE* err, const std::string& message)
 
 int build(const std::string& text_path, const std::string& map_path, std::FILE* err)
 {
+    if (std::string error = check_regular_file(text_path); !error.empty())
+        return report(err, error);
     std::FILE* in = std::fopen(text_path.c_str(), "rb");
     if (in == nullptr)
         return report(err, text_path + ": cannot open");
@@ -121,7 +123,10 @@ int dump(const std::string& map_path, std::FILE* out, std::FILE* err)
     if (bytes != level_file_bytes)
         std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; 'check' tells more\n",
                      map_path.c_str(), static_cast<unsigned long long>(bytes), level_file_bytes);
-    std::fprintf(out, "# Ledgeshot level, dumped from %s\n", map_path.c_str());
+    std::string shown = map_path;  // kept on its comment line whatever the name holds
+    for (char& c : shown)
+        c = (c == '\n' || c == '\r') ? '?' : c;
+    std::fprintf(out, "# Ledgeshot level, dumped from %s\n", shown.c_str());
     write_level_text(out);
     return std::ferror(out) ? report(err, "the text could not be written") : exit_ok;
 }

@@ -37,8 +37,19 @@ mode_t default_file_mode()
 
 } // namespace
 
+std::string check_regular_file(const std::string& path)
+{
+    // Looked at before opening, so a pipe or device never blocks the tool.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return path + ": not a regular file";
+    return {};
+}
+
 std::string load_level_file(const std::string& path, uint64_t& file_bytes)
 {
+    if (std::string error = check_regular_file(path); !error.empty())
+        return error;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return system_error(path, "cannot open");

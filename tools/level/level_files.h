@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+// An error message when path names something other than a regular file,
+// empty otherwise (also when there is nothing there: opening it will say so).
+std::string check_regular_file(const std::string& path);
+
 // Reads the level file into the level tables (after clearing the world) and
 // sets its length in bytes. Returns an error message, empty on success.
 std::string load_level_file(const std::string& path, uint64_t& file_bytes);
