@@ -1,4 +1,6 @@
-// Particle bursts and their flight.
+// Particle bursts and their flight. A burst of n particles draws 1 + 4n
+// values of the random sequence: its count, then each particle's life,
+// image, vx and vy.
 #include "gameplay/particles.h"
 
 #include "base/numbers.h"
@@ -7,8 +9,8 @@
 
 namespace {
 
-constexpr long double max_count = 255.0L;
-constexpr long double max_life = 50.0L;
+constexpr long double count_choices = 255.0L;
+constexpr long double life_choices = 50.0L;
 constexpr long double image_choices = 3.0L;
 constexpr long double speed_spread = 10.0L;
 constexpr long double speed_offset = -5.0L;
@@ -23,7 +25,7 @@ long double draw()
 
 void spawn_particles(int32_t x, int32_t y)
 {
-    int32_t count = floor_to_int32(draw() * max_count);
+    int32_t count = floor_to_int32(draw() * count_choices);
     // No slot frees up during a burst, so the search for the next free slot
     // can go on from the last one taken instead of starting again at slot 1.
     int32_t slot = 1;
@@ -32,13 +34,14 @@ void spawn_particles(int32_t x, int32_t y)
             ++slot;
         // All four values are drawn even when the table is full, so the
         // sequence never depends on how many particles are alive.
-        int32_t life = floor_to_int32(draw() * max_life);
+        int32_t life = floor_to_int32(draw() * life_choices);
         int32_t image = floor_to_int32(draw() * image_choices) + 1;
         double vx = store_double(draw() * speed_spread + speed_offset);
         double vy = store_double(draw() * speed_spread + speed_offset);
         if (slot > particle_slots)
             continue;
-        particles[slot] = {static_cast<double>(x), static_cast<double>(y), life, image, 0.0, particle_gravity, vx, vy};
+        particles[slot] = {static_cast<double>(x), static_cast<double>(y), life, image,
+                           0.0, particle_gravity, vx, vy};
     }
 }
 
