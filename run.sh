@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev
 
 cmake -S . -B build -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev \
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev \
   googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
 
 jobs=$(nproc)
