@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/numbers.h"
+#include "gameplay/box.h"
 #include "gameplay/particles.h"
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
@@ -27,21 +28,10 @@ struct HitPoints {
     int64_t ym;
 };
 
-struct Box {
-    int64_t left;
-    int64_t right;
-    int64_t top;
-    int64_t bottom;
-};
-
-// start + size / 2 to the nearest whole number, ties to even, without
-// leaving integers: the half only matters when size is odd.
-int64_t rounded_middle(int64_t start, int32_t size)
+// The middle line, y + height / 2, rounded half to even like every conversion.
+int64_t middle_line(int32_t y, int32_t height)
 {
-    int64_t middle = start + size / 2;
-    if (size % 2 != 0 && middle % 2 != 0)
-        ++middle;
-    return middle;
+    return round_to_int32(static_cast<long double>(y) + height / 2.0L);
 }
 
 std::optional<PictureSize> flying_picture(const Bullet& b)
@@ -52,16 +42,11 @@ std::optional<PictureSize> flying_picture(const Bullet& b)
     return bullet_picture(static_cast<int32_t>(index));
 }
 
-Box box_at(int32_t x, int32_t y, PictureSize size)
-{
-    return {x, int64_t{x} + size.w, y, int64_t{y} + size.h};
-}
-
 // Strict on every side: a point on an edge is no hit.
 bool strikes(const HitPoints& p, const Box& box)
 {
-    bool across = (box.left < p.xl && p.xl < box.right) || (box.left < p.xr && p.xr < box.right);
-    return across && box.top < p.ym && p.ym < box.bottom;
+    bool across = strictly_between(box.left, p.xl, box.right) || strictly_between(box.left, p.xr, box.right);
+    return across && strictly_between(box.top, p.ym, box.bottom);
 }
 
 void destroy_enemy(Enemy& e, PictureSize size)
@@ -142,6 +127,6 @@ void update_bullets()
         std::optional<PictureSize> size = flying_picture(b);
         if (!size)
             continue;
-        scan_hits(b, {b.x, int64_t{b.x} + size->w, rounded_middle(b.y, size->h)});
+        scan_hits(b, {b.x, int64_t{b.x} + size->w, middle_line(b.y, size->h)});
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/numbers.h"
+#include "gameplay/box.h"
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
 #include "world/world.h"
@@ -45,24 +46,6 @@ constexpr Pacing guard_pacing{100, 2, 2};
 constexpr int32_t angle_step = 5;
 constexpr int32_t full_turn = 360;
 constexpr double degree_factor = 0.01745321666666667;
-
-// Edges in 64 bits: a stored position plus a picture size may pass 32 bits.
-struct Box {
-    int64_t left;
-    int64_t right;
-    int64_t top;
-    int64_t bottom;
-};
-
-Box box_at(int32_t x, int32_t y, PictureSize size)
-{
-    return {x, int64_t{x} + size.w, y, int64_t{y} + size.h};
-}
-
-bool strictly_between(int64_t low, int64_t value, int64_t high)
-{
-    return low < value && value < high;
-}
 
 // True when a player edge lies strictly inside the enemy on both axes.
 bool touches(const Box& enemy, const Box& player)

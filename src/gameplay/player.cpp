@@ -2,8 +2,10 @@
 #include "gameplay/player.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/numbers.h"
+#include "gameplay/box.h"
 #include "gameplay/bullets.h"
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
@@ -23,17 +25,6 @@ constexpr int32_t facing_right = 1;
 std::optional<PictureSize> walking_box(const Player& player)
 {
     return player_picture(walking_picture_index(player.facing, player.frame));
-}
-
-// Edges are worked out in 64 bits: stored coordinates may sit near the int32 limits.
-struct Span {
-    int64_t low;
-    int64_t high;
-};
-
-bool strictly_between(int64_t low, int64_t value, int64_t high)
-{
-    return low < value && value < high;
 }
 
 // Empty slots and slots whose picture does not exist never take part.
@@ -170,39 +161,48 @@ void apply_player_physics()
     step_back_by_speed(player);
 }
 
-int32_t overlaps_horizontally(int32_t player_slot, int32_t platform_slot)
+namespace {
+
+// Both boxes for a check, or none when either picture does not exist.
+std::optional<std::pair<Box, Box>> boxes(int32_t player_slot, int32_t platform_slot)
 {
     const Player& player = players[player_slot];
     const Platform& platform = platforms[platform_slot];
-    std::optional<PictureSize> player_box = walking_box(player);
-    std::optional<PictureSize> plat_box = platform_box(platform);
-    if (!player_box || !plat_box)
-        return 0;
+    std::optional<PictureSize> player_size = walking_box(player);
+    std::optional<PictureSize> platform_size = platform_box(platform);
+    if (!player_size || !platform_size)
+        return std::nullopt;
+    return std::pair{box_at(player.x, player.y, *player_size),
+                     box_at(platform.x, platform.y, *platform_size)};
+}
 
-    Span mine{player.x, int64_t{player.x} + player_box->w};
-    Span theirs{platform.x, int64_t{platform.x} + plat_box->w};
-    bool overlap = strictly_between(mine.low, theirs.low + overlap_margin, mine.high)
-        || strictly_between(mine.low, theirs.high + overlap_margin, mine.high)
-        || strictly_between(theirs.low, mine.low, theirs.high)
-        || strictly_between(theirs.low, mine.high, theirs.high);
+} // namespace
+
+// The margin moves the platform's edges, not the player's, and only where a
+// platform edge is tested inside the player's span.
+int32_t overlaps_horizontally(int32_t player_slot, int32_t platform_slot)
+{
+    std::optional<std::pair<Box, Box>> both = boxes(player_slot, platform_slot);
+    if (!both)
+        return 0;
+    const auto& [mine, theirs] = *both;
+    bool overlap = strictly_between(mine.left, theirs.left + overlap_margin, mine.right)
+        || strictly_between(mine.left, theirs.right + overlap_margin, mine.right)
+        || strictly_between(theirs.left, mine.left, theirs.right)
+        || strictly_between(theirs.left, mine.right, theirs.right);
     return overlap ? 1 : 0;
 }
 
 int32_t overlaps_vertically(int32_t player_slot, int32_t platform_slot)
 {
-    const Player& player = players[player_slot];
-    const Platform& platform = platforms[platform_slot];
-    std::optional<PictureSize> player_box = walking_box(player);
-    std::optional<PictureSize> plat_box = platform_box(platform);
-    if (!player_box || !plat_box)
+    std::optional<std::pair<Box, Box>> both = boxes(player_slot, platform_slot);
+    if (!both)
         return 0;
-
-    Span mine{player.y, int64_t{player.y} + player_box->h};
-    Span theirs{platform.y, int64_t{platform.y} + plat_box->h};
-    if (strictly_between(theirs.low, mine.high, theirs.high))
+    const auto& [mine, theirs] = *both;
+    if (strictly_between(theirs.top, mine.bottom, theirs.bottom))
         return 2;
-    bool touching = strictly_between(mine.low, theirs.low + overlap_margin, mine.high)
-        || strictly_between(mine.low, theirs.high + overlap_margin, mine.high)
-        || strictly_between(theirs.low, mine.low, theirs.high);
+    bool touching = strictly_between(mine.top, theirs.top + overlap_margin, mine.bottom)
+        || strictly_between(mine.top, theirs.bottom + overlap_margin, mine.bottom)
+        || strictly_between(theirs.top, mine.top, theirs.bottom);
     return touching ? 1 : 0;
 }
