@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes docs/title.png, docs/game.png (the real game at 640x480 in Xvfb)
-# and docs/pictures.png (a contact sheet of every picture).
+# and docs/pictures.png (a contact sheet of every picture), then the level
+# pictures of tools/level_screenshots.sh.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build; build the game first)
 set -euo pipefail
 
@@ -63,3 +64,6 @@ row big 50% 0 image1 image2 nolives
 convert "$sheet"/{player,enemies,shots,platforms,masks,digits,big}.png -background "$ground" -gravity center \
     -append "$docs/pictures.png"
 echo "wrote $docs/title.png $docs/game.png $docs/pictures.png"
+
+# The default level's overview and two moments of play.
+bash "$root/tools/level_screenshots.sh" "$build"

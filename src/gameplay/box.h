@@ -1,4 +1,4 @@
-// A thing's box on screen-world coordinates, its edges held in 64 bits so a
+// A thing's box in world coordinates, its edges held in 64 bits so a
 // stored position plus a picture size can never overflow.
 #pragma once
 
