@@ -468,6 +468,17 @@ TEST_F(EnemiesTest, FlyerAngleWrapsToZeroAtAFullTurn)
     }
 }
 
+// At this stored angle the radians, kept in extended precision, give a sine
+// just above 0.5 and a one-pixel rise; stored as a double they give just below.
+TEST_F(EnemiesTest, FlyerTakesTheSineOfTheAngleAsADouble)
+{
+    Enemy& e = enemies[1];
+    e = {.y = 200, .type = 4, .started = 1, .max_offset = -1998355940};
+    update_enemies();
+    EXPECT_EQ(e.max_offset, -1998355935);
+    EXPECT_EQ(e.y, 200);
+}
+
 TEST_F(EnemiesTest, StoredPositionsAtTheLimitsWrapInsteadOfOverflowing)
 {
     Enemy& strider = enemies[1];
@@ -480,7 +491,8 @@ TEST_F(EnemiesTest, StoredPositionsAtTheLimitsWrapInsteadOfOverflowing)
     update_enemies();
     EXPECT_EQ(strider.x, int32_min + 3);
     EXPECT_EQ(flyer.x, int32_max - 1);
-    EXPECT_EQ(flyer.y, int32_max);
+    // The bob's new height is a converted floating value: out of range gives int32_min.
+    EXPECT_EQ(flyer.y, int32_min);
     EXPECT_EQ(walker.x, int32_min + 2);
     EXPECT_EQ(walker.offset, int32_min + 1);
 }

@@ -180,10 +180,12 @@ void advance_angle(Enemy& e)
     e.max_offset = angle >= full_turn ? 0 : static_cast<int32_t>(angle);
 }
 
+// sin takes a double, so the angle in radians is stored as one first; the new
+// height is rounded as a whole, like every other conversion.
 void bob(Enemy& e)
 {
-    long double height = sinl(static_cast<long double>(e.max_offset) * degree_factor);
-    e.y = wrapping_sub(e.y, round_to_int32(height));
+    double radians = store_double(static_cast<long double>(e.max_offset) * degree_factor);
+    e.y = round_to_int32(static_cast<long double>(e.y) - std::sin(radians));
 }
 
 void move_pacer(Enemy& e, const Pacing& pacing)
