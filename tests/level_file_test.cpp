@@ -143,11 +143,12 @@ TEST_F(LevelFileTest, BytesAfterTheLastMaskAreIgnoredAndLeftAlone)
 
 TEST_F(LevelFileTest, MissingFileIsCreatedEmptyAndThenReadsEmpty)
 {
-    platforms[3].image = 2;  // not touched when nothing is read
+    platforms[3].image = 2;  // the new, empty file is read like any other
+    masks[1000].x = 5;
     load_level(path("map1.map").c_str());
     ASSERT_TRUE(fs::exists(path("map1.map")));
     EXPECT_EQ(fs::file_size(path("map1.map")), 0u);
-    EXPECT_EQ(platforms[3].image, 2);
+    EXPECT_TRUE(level_is_empty());
 
     reset_world();
     load_level(path("map1.map").c_str());

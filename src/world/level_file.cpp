@@ -74,11 +74,12 @@ void load_level(const char* file_name)
     if (file == nullptr) {
         // Only a file that is not there is created, and never over another one
         // that appeared meanwhile; an unreadable existing file leaves the level empty.
-        if (errno == ENOENT) {
-            if (std::FILE* created = std::fopen(file_name, "wbx"))
-                std::fclose(created);
-        }
-        return;
+        if (errno != ENOENT)
+            return;
+        // The new file is read like any other, so the level is empty, not left over.
+        file = std::fopen(file_name, "w+bx");
+        if (file == nullptr)
+            return;
     }
     read_level(file);
     std::fclose(file);
