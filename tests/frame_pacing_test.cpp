@@ -84,7 +84,8 @@ TEST_F(FramePacingTest, ClockMovingPastTheDueTimeBetweenReadingsGivesNoWait)
     step_per_reading = 2;  // first reading 1032 (early), second 1034 (past due)
     EXPECT_FALSE(frame_due(pacer, virtual_clock));
     EXPECT_TRUE(delays.empty());
-    EXPECT_TRUE(frame_due(pacer, virtual_clock));
+    EXPECT_TRUE(frame_due(pacer, virtual_clock));  // due at 1036
+    EXPECT_EQ(pacer.next_frame_time, 1071u);       // from a reading of its own, 1038
 }
 
 // Across the 2^31 and 2^32 turns of the tick count, frames keep coming every
