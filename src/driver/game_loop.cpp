@@ -2,6 +2,8 @@
 // frame until Escape. Every other part of the game is called from here.
 #include "driver/game_loop.h"
 
+#include <csignal>
+
 #include <SDL.h>
 
 #include "driver/camera.h"
@@ -58,6 +60,14 @@ void game_over_frame()
     draw_image(game_over_x, game_over_y, game_over_image);
 }
 
+// SDL turns Ctrl+C and kill into its quit event, which the game ignores like
+// a closed window; a player or a script can still stop the game with them.
+void keep_default_stop_signals()
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
 } // namespace
 
 void present_frame()
@@ -104,6 +114,7 @@ int run_game(const Clock& clock)
     the_player().health = start_health;
     load_video_settings();
     SDL_Init(SDL_INIT_VIDEO);
+    keep_default_stop_signals();
     screen = SDL_SetVideoMode(video_width, video_height, video_depth, video_flags);
     if (screen == nullptr) {
         SDL_Quit();
