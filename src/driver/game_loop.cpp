@@ -114,12 +114,13 @@ int run_game(const Clock& clock)
     the_player().health = start_health;
     load_video_settings();
     SDL_Init(SDL_INIT_VIDEO);
-    keep_default_stop_signals();
     screen = SDL_SetVideoMode(video_width, video_height, video_depth, video_flags);
     if (screen == nullptr) {
         SDL_Quit();
         return exit_no_video_mode;
     }
+    // After the mode is set: when SDL_Init failed, setting the mode starts the video itself.
+    keep_default_stop_signals();
     SDL_WM_SetCaption(window_title, window_title);
     load_images();
     the_player().frame = start_frame;
