@@ -84,23 +84,10 @@ showing_game_over() {
 start_xvfb "${screen_w}x${screen_h}x24"
 start_game "$game"
 focus_game
-# Space until the title picture is gone: a key pressed before the window
-# takes input is lost.
-on_title() {
-    convert "$1" -crop 640x480+0+0 +repage "$E2E_TMP/title_crop.png"
-    local diff
-    diff=$(compare -metric AE "$E2E_TMP/title_crop.png" "$images/image2.bmp" null: 2>&1 | cut -d' ' -f1)
-    [ "${diff%.*}" -lt 1000 ]
-}
-for _ in $(seq 1 10); do
-    sleep 1
-    press space
-    sleep 0.3
-    screenshot "$E2E_TMP/title.png"
-    on_title "$E2E_TMP/title.png" || break
-done
-on_title "$E2E_TMP/title.png" && fail "Space did not leave the title"
+leave_title
+shows_title "$E2E_TMP/title.png" && fail "Space did not leave the title"
 sleep 2  # fall to the floor; the hoppers settle
+wait_until 20 holds_still "$E2E_TMP/landed.png" "$E2E_TMP/landed2.png" "32x${screen_h}+${player_screen_x}+0"
 
 screenshot "$E2E_TMP/playing.png"
 showing_game_over "$E2E_TMP/playing.png" && fail "game over before any enemy was touched"
@@ -133,14 +120,18 @@ for shot in over1 over2; do
     [ "$sparks" -ge $((sparks_before + 30)) ] ||
         fail "no particles pour from the character's place ($shot: $sparks pixels, $sparks_before before)"
 done
-convert "$E2E_TMP/over1.png" -crop "$spark_area" +repage "$E2E_TMP/sparks1.png"
-convert "$E2E_TMP/over2.png" -crop "$spark_area" +repage "$E2E_TMP/sparks2.png"
-moved=$(compare -metric AE "$E2E_TMP/sparks1.png" "$E2E_TMP/sparks2.png" null: 2>&1 | cut -d' ' -f1)
-[ "${moved%.*}" -gt 0 ] || fail "the particles stand still"
+# A later frame shows them elsewhere; a busy game may take a while to draw one.
+particles_moved() {
+    local moved
+    screenshot "$E2E_TMP/over3.png"
+    convert "$E2E_TMP/over1.png" -crop "$spark_area" +repage "$E2E_TMP/sparks1.png"
+    convert "$E2E_TMP/over3.png" -crop "$spark_area" +repage "$E2E_TMP/sparks3.png"
+    moved=$(compare -metric AE "$E2E_TMP/sparks1.png" "$E2E_TMP/sparks3.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${moved%.*}" -gt 0 ] 2>/dev/null
+}
+wait_until 10 particles_moved || fail "the particles stand still"
 
-# The key goes down and the window is gone before its release could arrive.
-hold_key Escape
-code=$(wait_game 10)
+code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape in the game-over mode gave exit code $code: $(game_output)"
 [ -z "$(game_output)" ] || fail "the game printed: $(game_output)"
 

@@ -29,8 +29,7 @@ start_xvfb
 game=$(copy_game_dir)
 start_game "$game"
 focus_game
-sleep 1
-press space
+leave_title
 sleep 0.5
 
 screenshot "$E2E_TMP/start.png"
@@ -47,8 +46,7 @@ enemy_pixels=$(count_colours "$E2E_TMP/walked.png" "$enemy_colours")
 changed=$(compare -metric AE "$E2E_TMP/start.png" "$E2E_TMP/walked.png" null: 2>&1)
 [ "${changed%% *}" != 0 ] || fail "the view did not move while walking right"
 
-press Escape 2>/dev/null
-code=$(wait_game 10)
+code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape gave exit code $code: $(game_output)"
 
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then

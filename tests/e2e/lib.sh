@@ -11,7 +11,14 @@ E2E_GAME_PID=
 E2E_WINDOW=
 
 # Stops what we started and removes the scratch folder; runs on every exit.
+# With E2E_KEEP_SHOTS set, a failed script leaves its screenshots and logs there.
 e2e_cleanup() {
+    local rc=$?
+    if [ "$rc" -ne 0 ] && [ -n "${E2E_KEEP_SHOTS:-}" ]; then
+        local keep="$E2E_KEEP_SHOTS/failed-$(basename "$0" .sh)"
+        mkdir -p "$keep" && find "$E2E_TMP" -maxdepth 2 \( -name '*.png' -o -name '*.out' -o -name '*.log' \) \
+            -exec cp {} "$keep"/ \; 2>/dev/null
+    fi
     [ -n "$E2E_GAME_PID" ] && [ ! -e "$E2E_TMP/game.rc" ] && kill "$E2E_GAME_PID" 2>/dev/null
     [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
@@ -24,10 +31,12 @@ trap 'exit 143' TERM INT HUP  # a killed script still cleans up
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on a display it picks itself (no races with parallel tests) and exports DISPLAY.
+# -noreset: by default the server resets when its last client leaves, and SDL's
+# probe connection closing does that; a connection made during the reset fails.
 start_xvfb() {
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
@@ -66,11 +75,29 @@ start_game() {
     [ -n "$E2E_GAME_PID" ] || fail "the game did not start"
 }
 
-# Finds the game's window, focuses it, and sets E2E_WINDOW.
+# Runs the command "$2..." every 0.1 s until it succeeds; false after $1 seconds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+game_ended() { [ -s "$E2E_TMP/game.rc" ]; }
+
+# Finds the game's mapped window, focuses it, and sets E2E_WINDOW. A slow
+# start (sanitizers, a loaded machine) only takes longer; an early exit fails at once.
+find_window() {
+    game_ended && fail "the game ended with $(cat "$E2E_TMP/game.rc") before its window showed: $(game_output)"
+    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_GAME_PID" 2>/dev/null | head -n 1)
+    [ -n "$E2E_WINDOW" ]
+}
 focus_game() {
-    E2E_WINDOW=$(timeout 20 xdotool search --sync --pid "$E2E_GAME_PID" 2>/dev/null | head -n 1)
-    [ -n "$E2E_WINDOW" ] || fail "no game window"
-    xdotool windowfocus --sync "$E2E_WINDOW"
+    E2E_WINDOW=
+    wait_until 60 find_window || fail "no game window after 60 seconds"
+    timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
 }
 
 # Presses and releases the named keys (xdotool names: space, Escape, z, Right...), one
@@ -92,9 +119,9 @@ hold_key() { xdotool keydown --window "$E2E_WINDOW" "$1"; }
 # Lets go of a held key.
 release_key() { xdotool keyup --window "$E2E_WINDOW" "$1"; }
 
-# Waits up to $1 seconds (default 10) for the game to end; prints its exit code (124 on timeout).
+# Waits up to $1 seconds (default 30) for the game to end; prints its exit code (124 on timeout).
 wait_game() {
-    local limit=$(( ${1:-10} * 10 )) i
+    local limit=$(( ${1:-30} * 10 )) i
     for ((i = 0; i < limit; i++)); do
         if [ -s "$E2E_TMP/game.rc" ]; then
             cat "$E2E_TMP/game.rc"
@@ -116,3 +143,95 @@ pixel() {
 
 # What the game printed on stdout and stderr so far.
 game_output() { cat "$E2E_TMP/game.out"; }
+
+# Holds Space until a frame shows the full health bar, which only play draws:
+# a key pressed and let go between two of the game's polls would go unseen.
+leave_title() {
+    hold_key space
+    wait_until 60 shows_health_bar || fail "Space did not start the game: $(game_output)"
+    release_key space
+}
+shows_health_bar() {
+    game_ended && fail "the game ended on the title: $(game_output)"
+    screenshot "$E2E_TMP/leaving_title.png"
+    [ "$(pixel "$E2E_TMP/leaving_title.png" 57 100)" = "#0000FF" ]
+}
+
+# Takes a screenshot into PNG $1; true when its top-left 640x480 is the title picture.
+shows_title() {
+    local diff
+    screenshot "$1"
+    convert "$1" -crop 640x480+0+0 +repage "$E2E_TMP/title_crop.png"
+    diff=$(compare -metric AE "$E2E_TMP/title_crop.png" "$E2E_GAME_DIR/images/image2.bmp" null: 2>&1 | cut -d' ' -f1)
+    [ "${diff%.*}" -lt 1000 ] 2>/dev/null
+}
+
+# Holds Escape until the game has ended and prints its exit code (124 after $1
+# seconds, default 30). The window goes before the key is let go, so the server
+# still has it down afterwards: let it go there, or the next game on this
+# display starts with Escape held and never sees it pressed.
+quit_game() {
+    local code
+    hold_key Escape 2>/dev/null
+    code=$(wait_game "${1:-30}")
+    xdotool keyup Escape 2>/dev/null
+    echo "$code"
+}
+
+# Takes screenshots into PNGs $1 and $2 a moment apart; true when area $3
+# (WxH+X+Y) is the same in both.
+holds_still() {
+    local changed
+    screenshot "$1"
+    sleep 0.2
+    screenshot "$2"
+    convert "$1" -crop "$3" +repage "$E2E_TMP/still1.png"
+    convert "$2" -crop "$3" +repage "$E2E_TMP/still2.png"
+    changed=$(compare -metric AE "$E2E_TMP/still1.png" "$E2E_TMP/still2.png" null: 2>&1 | cut -d' ' -f1)
+    [ "$changed" = 0 ]
+}
+
+# Prints "X Y", the screen position of the top-left corner of the box around
+# the pixels of colour $3 (#RRGGBB) inside area $2 (WxH+X+Y) of PNG $1, or
+# nothing when there are none.
+colour_corner() {
+    local box area=${2#*+}
+    box=$(convert "$1" -crop "$2" +repage -alpha off -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%@' info: 2>/dev/null)
+    [ -n "$box" ] && [ "${box%%x*}" != 0 ] || return 0
+    box=${box#*+}
+    echo "$((${box%+*} + ${area%+*})) $((${box#*+} + ${area#*+}))"
+}
+
+# The start of the default level on a 640x480 screen: the player's column,
+# its hair with the player on the floor, and the stone block left of it.
+start_player_strip='32x480+320+0'
+start_hair='#7A4424'
+start_hair_on_floor=329
+start_stone_grey='#8C8C96'
+start_stone_area='520x130+120+290'  # right of the health bar, wherever the camera puts the block
+start_stone_at_wall=254             # where its grey begins with the player against it
+
+# Prints the screen x where the stone block's grey begins in screenshot $1, or nothing.
+stone_left() {
+    local x y
+    read -r x y < <(colour_corner "$1" "$start_stone_area" "$start_stone_grey")
+    echo "$x"
+}
+
+# Takes a screenshot into $1; true with the player against the block's right side.
+against_stone() {
+    local x
+    screenshot "$1"
+    x=$(stone_left "$1")
+    [ -n "$x" ] && (( x >= start_stone_at_wall - 4 ))
+}
+
+# Takes a screenshot of the player's column into $1; true when the hair is well
+# above its place on the floor. Only the column, as the moment is short.
+rising() {
+    local x y
+    import -window root -crop "$start_player_strip" +repage "$1"
+    read -r x y < <(colour_corner "$1" "${start_player_strip%%+*}+0+0" "$start_hair")
+    [ -n "$y" ] && (( y < start_hair_on_floor - 20 ))
+}

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # platforms) is reported, in one line on standard output.
 broken=$(copy_game_dir)
 rm -f "$broken/images/plat3.bmp" "$broken/images/mask1.bmp"
-output=$(cd "$broken" && SDL_VIDEODRIVER=dummy timeout 20 "$E2E_BINARY" 2>/dev/null)
+output=$(cd "$broken" && SDL_VIDEODRIVER=dummy timeout 60 "$E2E_BINARY" 2>/dev/null)
 code=$?
 [ "$code" -eq 1 ] || fail "a missing picture gave exit code $code"
 expected='Bitmap bitmap loading Problem on file:images\mask1.bmp'
@@ -21,14 +21,12 @@ start_xvfb
 game=$(copy_game_dir)
 start_game "$game"
 focus_game
-press space
-sleep 1
+leave_title
 screenshot "$E2E_TMP/frame.png"
 [ "$(pixel "$E2E_TMP/frame.png" 57 100)" = "#0000FF" ] || fail "no full health bar"
 [ "$(pixel "$E2E_TMP/frame.png" 57 334)" = "#0000FF" ] || fail "the health bar is too short"
 [ "$(pixel "$E2E_TMP/frame.png" 57 335)" != "#0000FF" ] || fail "the health bar is too long"
-press Escape 2>/dev/null
-code=$(wait_game 10)
+code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape gave exit code $code: $(game_output)"
 rm -rf "$game"
 
@@ -37,12 +35,10 @@ bare=$(copy_game_dir)
 rm -f "$bare"/images/image1.bmp "$bare"/images/image2.bmp "$bare"/images/nolives.bmp "$bare"/images/[0-9].bmp
 start_game "$bare"
 focus_game
-press space
-sleep 1
+leave_title
 screenshot "$E2E_TMP/bare.png"
 [ "$(pixel "$E2E_TMP/bare.png" 57 100)" = "#0000FF" ] || fail "no health bar without the optional pictures"
-press Escape 2>/dev/null
-code=$(wait_game 10)
+code=$(quit_game)
 [ "$code" -eq 0 ] || fail "without the optional pictures Escape gave exit code $code: $(game_output)"
 [ -z "$(game_output)" ] || fail "the game printed: $(game_output)"
 echo "pictures ok"

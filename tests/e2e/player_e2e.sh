@@ -14,10 +14,15 @@ headband_tail='#9A2630'  # trails behind the head, so it shows the facing
 hair_on_floor=329
 hair_on_stone=295
 
-# The player's column of the screenshot as "x y colour" lines.
+# The player's column of the screenshot as "x y colour" lines, only the rows the
+# player fills on the floor or on the block: an enemy above it shares the
+# headband's colour.
+player_rows_top=280
+player_rows=110
 player_strip() {
-    convert "$1" -crop "${player_width}x480+${player_left}+0" +repage -depth 8 -alpha off txt:- |
-        awk 'NR > 1 { split($1, p, /[,:]/); print p[1], p[2], $3 }'
+    convert "$1" -crop "${player_width}x${player_rows}+${player_left}+${player_rows_top}" +repage \
+        -depth 8 -alpha off txt:- |
+        awk -v top=$player_rows_top 'NR > 1 { split($1, p, /[,:]/); print p[1], p[2] + top, $3 }'
 }
 
 # The screen row of the topmost hair pixel, or "none".
@@ -45,20 +50,27 @@ expect_pose() {
     [ "$got_side" = "$side" ] || fail "$what: facing $got_side, expected $side"
 }
 
+# Takes a screenshot into $1; true when it shows the hair near row $2 and the facing $3.
+at_pose() {
+    local top
+    screenshot "$1"
+    top=$(hair_top "$1")
+    [ "$top" != none ] && near "$top" "$2" && [ "$(facing "$1")" = "$3" ]
+}
+
 start_xvfb
 game=$(copy_game_dir)
 start_game "$game"
 focus_game
-sleep 1
-press space
-sleep 2  # the fall from y 0 takes 17 frames
-
-screenshot "$E2E_TMP/start.png"
+leave_title
+wait_until 20 at_pose "$E2E_TMP/start.png" $hair_on_floor left  # the fall from y 0 takes 17 frames
 expect_pose "$E2E_TMP/start.png" $hair_on_floor left "at start"
 
-# A short walk right turns the player and scrolls the scene under it.
+# A short walk right turns the player and scrolls the scene under it; the key
+# stays down until the turn shows, so a busy game cannot miss it, and no
+# longer, so the walk stays short.
 hold_key Right
-sleep 0.25
+wait_until 20 at_pose "$E2E_TMP/turning.png" $hair_on_floor right
 release_key Right
 sleep 0.3
 screenshot "$E2E_TMP/right.png"
@@ -68,23 +80,22 @@ changed=$(compare -metric AE "$E2E_TMP/start.png" "$E2E_TMP/right.png" null: 2>&
 
 # Walking left turns back and ends against the stone block at x -200..-136.
 hold_key Left
-sleep 2.5
-screenshot "$E2E_TMP/wall.png"
+wait_until 20 against_stone "$E2E_TMP/wall.png" || fail "the player did not reach the stone block"
 release_key Left
 expect_pose "$E2E_TMP/wall.png" $hair_on_floor left "against the stone block"
 
 # Jump, then steer left over the block once clear of it, and drop onto it.
-# (Holding Left while still against the block would refuse the jump.)
+# (Holding Left while still against the block would refuse the jump, so Left
+# waits until the jump shows.)
 sleep 0.2
 hold_key z
-sleep 0.08
-release_key z
-sleep 0.15
+wait_until 20 rising "$E2E_TMP/jump.png" || fail "z did not make the player jump"
 hold_key Left
+release_key z
 sleep 0.25
 release_key Left
-sleep 2
-screenshot "$E2E_TMP/stone.png"
+# Landed once the player's column stops changing.
+wait_until 20 holds_still "$E2E_TMP/stone.png" "$E2E_TMP/stone2.png" "${player_width}x480+${player_left}+0"
 expect_pose "$E2E_TMP/stone.png" $hair_on_stone left "on the stone block"
 
 # It stays there.
@@ -92,7 +103,6 @@ sleep 1
 screenshot "$E2E_TMP/still.png"
 expect_pose "$E2E_TMP/still.png" $hair_on_stone left "a second later"
 
-press Escape
-code=$(wait_game 5)
+code=$(quit_game)
 [ "$code" = 0 ] || fail "exit code $code after Escape"
 echo "player end to end: ok"

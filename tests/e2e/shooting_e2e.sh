@@ -35,6 +35,18 @@ changed_pixels() {
 # A key held long enough for the input pass, which acts on every tenth call.
 tap() { hold_key "$1"; sleep "${2:-0.3}"; release_key "$1"; }
 
+# Takes a screenshot into $1; true when the stone block's grey starts right of
+# the player's column, or has left the screen.
+past_stone() {
+    local x
+    screenshot "$1"
+    x=$(stone_left "$1")
+    [ -z "$x" ] || (( x > 352 ))
+}
+
+# Takes a screenshot into $1; true when the wisp's colour is nowhere in the ground band.
+wisp_gone() { screenshot "$1"; [ -z "$(wisp_left_x "$1")" ]; }
+
 [ -s "$E2E_GAME_DIR/map1.map" ] || fail "no default level in $E2E_GAME_DIR"
 shots="$E2E_TMP/shots"
 mkdir -p "$shots"
@@ -43,13 +55,20 @@ start_xvfb
 dir=$(copy_game_dir)
 start_game "$dir"
 focus_game
-sleep 1
-tap space
-sleep 0.5
+leave_title
+wait_until 20 holds_still "$shots/landed.png" "$shots/landed2.png" "$start_player_strip"  # the fall from the top
 
-hold_key Left; sleep 1; release_key Left
-hold_key z; sleep 0.1; hold_key Left; sleep 0.1; release_key z
-sleep 1
+# Left until the stone block stops the player; then jump, and only once the
+# jump shows steer left over the block (Left against it refuses the jump)
+# until the player is past it.
+hold_key Left
+wait_until 20 against_stone "$shots/wall.png" || fail "the player did not reach the stone block"
+release_key Left
+hold_key z
+wait_until 20 rising "$shots/jump.png" || fail "z did not make the player jump"
+hold_key Left
+release_key z
+wait_until 20 past_stone "$shots/past.png" || fail "the jump did not get past the stone block"
 release_key Left
 
 found=
@@ -63,16 +82,29 @@ done
 [ -n "$found" ] || fail "the wisp never came into view"
 cp "$shots/approach.png" "$shots/before.png"
 
+# Fire while screenshots are taken as fast as they come, until the wisp is
+# gone and its burst has had time to show.
 hold_key x
-for i in $(seq 1 30); do screenshot "$shots/firing$i.png"; done
+(
+    i=0 deadline=$((SECONDS + 60))
+    while [ ! -e "$shots/stop" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        i=$((i + 1))
+        screenshot "$shots/firing$i.png"
+    done
+) &
+shooter=$!
+wait_until 30 wisp_gone "$shots/check.png"
+sleep 0.5
+touch "$shots/stop"
+wait "$shooter"
 release_key x
 sleep 0.5
 screenshot "$shots/after.png"
 
 before_sparks=$(count_colours "$shots/before.png" 640x480+0+0 "$particle_colours")
 most_sparks=0
-for i in $(seq 1 30); do
-    n=$(count_colours "$shots/firing$i.png" 640x480+0+0 "$particle_colours")
+for shot in "$shots"/firing*.png; do
+    n=$(count_colours "$shot" 640x480+0+0 "$particle_colours")
     [ "$n" -gt "$most_sparks" ] && most_sparks=$n
 done
 echo "particle-coloured pixels: $before_sparks before, at most $most_sparks while firing"
@@ -89,7 +121,6 @@ echo "score pixels changed: $first in the first digit, $second in the second"
 [ "$first" -gt 100 ] || fail "the score's first digit did not change"
 [ "$second" -gt 500 ] || fail "the score has no second digit"
 
-hold_key Escape; sleep 0.3; release_key Escape
-code=$(wait_game 5)
+code=$(quit_game)
 [ "$code" = 0 ] || fail "exit code $code after Escape"
 echo "PASS"

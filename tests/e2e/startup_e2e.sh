@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 # No config.cfg on the dummy driver: a 0 by 0 mode, refused; nothing printed.
 quiet=$(copy_game_dir)
 rm -f "$quiet/config.cfg" "$quiet/map1.map"
-output=$(cd "$quiet" && SDL_VIDEODRIVER=dummy timeout 20 "$E2E_BINARY" 2>&1)
+output=$(cd "$quiet" && SDL_VIDEODRIVER=dummy timeout 60 "$E2E_BINARY" 2>&1)
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code"
 [ -z "$output" ] || fail "no video mode printed: $output"
@@ -19,21 +19,23 @@ rm -f "$game/map1.map"
 start_game "$game"
 focus_game
 
+# Loading is over once the title picture is on the screen.
+wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the title picture never showed: $(game_output)"
+# Held for a second, so the title loop polls while it is down.
+hold_key Escape
 sleep 1
-screenshot "$E2E_TMP/title.png"
-press Escape
-sleep 1
+release_key Escape
+sleep 0.5
 kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "Escape ended the title: $(game_output)"
+shows_title "$E2E_TMP/after_escape.png" || fail "Escape left the title"
 [ -e "$game/map1.map" ] || fail "a missing map1.map was not created"
 [ -s "$game/map1.map" ] && fail "the created map1.map is not empty"
 
-press space
-sleep 1
+leave_title
 screenshot "$E2E_TMP/playing.png"
 changed=$(compare -metric AE "$E2E_TMP/title.png" "$E2E_TMP/playing.png" null: 2>&1)
 [ "${changed%% *}" != 0 ] || fail "the title picture stayed after Space"
-press Escape 2>/dev/null  # the window may be gone before the key is let go
-code=$(wait_game 10)
+code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Space then Escape gave exit code $code: $(game_output)"
 [ -z "$(game_output)" ] || fail "the game printed: $(game_output)"
 [ -s "$game/map1.map" ] && fail "the game wrote into map1.map"
