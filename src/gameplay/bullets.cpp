@@ -1,7 +1,6 @@
 // Bullets: the first free slot, flight, the hit scan over platforms and enemies.
 #include "gameplay/bullets.h"
 
-#include <limits>
 #include <optional>
 
 #include "base/numbers.h"
@@ -34,12 +33,10 @@ int64_t middle_line(int32_t y, int32_t height)
     return round_to_int32(static_cast<long double>(y) + height / 2.0L);
 }
 
+// Worked out wide: a stray direction or frame simply names no picture.
 std::optional<PictureSize> flying_picture(const Bullet& b)
 {
-    int64_t index = int64_t{b.direction} * flying_frames + b.frame;
-    if (index < std::numeric_limits<int32_t>::min() || index > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return bullet_picture(static_cast<int32_t>(index));
+    return bullet_picture(int64_t{b.direction} * flying_frames + b.frame);
 }
 
 // Strict on every side: a point on an edge is no hit.

@@ -16,22 +16,22 @@ std::optional<PictureSize> size_of(const SDL_Surface* image)
 
 } // namespace
 
-std::optional<PictureSize> player_picture(int32_t index)
+std::optional<PictureSize> player_picture(int64_t index)
 {
     return size_of(image_at(player_images, index));
 }
 
-std::optional<PictureSize> bullet_picture(int32_t index)
+std::optional<PictureSize> bullet_picture(int64_t index)
 {
     return size_of(image_at(bullet_images, index));
 }
 
-std::optional<PictureSize> platform_picture(int32_t image)
+std::optional<PictureSize> platform_picture(int64_t image)
 {
     return size_of(image_at(platform_images, image));
 }
 
-std::optional<PictureSize> enemy_picture(int32_t type, int32_t frame)
+std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame)
 {
     return size_of(enemy_image(type, frame));
 }

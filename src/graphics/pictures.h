@@ -11,10 +11,10 @@ struct PictureSize {
     int32_t h;
 };
 
-std::optional<PictureSize> player_picture(int32_t index);
-std::optional<PictureSize> bullet_picture(int32_t index);
-std::optional<PictureSize> platform_picture(int32_t image);
-std::optional<PictureSize> enemy_picture(int32_t type, int32_t frame);
+std::optional<PictureSize> player_picture(int64_t index);
+std::optional<PictureSize> bullet_picture(int64_t index);
+std::optional<PictureSize> platform_picture(int64_t image);
+std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame);
 
 // Which of an enemy's four pictures it shows: 1, 2 facing left, 3, 4 facing right.
 int32_t enemy_frame(int32_t facing, int32_t anim);
