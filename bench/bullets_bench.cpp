@@ -8,15 +8,12 @@
 #include "graphics/images.h"
 #include "world/world.h"
 
+#include "bench_pictures.h"
+
 namespace {
 
 constexpr int bullets_in_flight = 8;
 constexpr int32_t level_top = 1000;
-
-SDL_Surface* picture(int w, int h)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-}
 
 void fill_world()
 {

@@ -9,6 +9,8 @@
 #include "graphics/images.h"
 #include "world/world.h"
 
+#include "bench_pictures.h"
+
 // Records are written with designated initialisers naming only the fields in
 // play; the rest are zero, as in a level file.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -16,11 +18,6 @@
 namespace {
 
 constexpr int enemy_type_count = 5;
-
-SDL_Surface* picture(int w, int h)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-}
 
 void load_pictures()
 {

@@ -10,14 +10,11 @@
 #include "input/keyboard.h"
 #include "world/world.h"
 
+#include "bench_pictures.h"
+
 namespace {
 
 constexpr int32_t right_code = 275;
-
-SDL_Surface* picture(int w, int h)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-}
 
 // A row of platforms high above the walking player: every slot is checked, none stops it.
 void set_up_world()
