@@ -1,9 +1,12 @@
 // ledgeshot-art OUTPUT_DIR SOURCE...: paints the game's pictures from the
 // sprite sources and writes every one as OUTPUT_DIR/NAME.bmp.
+// ledgeshot-art --font OUTPUT.cpp SOURCE...: writes the font as the lettering's glyph table.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "font_table.h"
 #include "scenery.h"
 #include "sprite_source.h"
 
@@ -38,12 +41,19 @@ int walking_height(const SpriteSet& art) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: ledgeshot-art OUTPUT_DIR SOURCE...\n");
+    const bool font = argc > 1 && std::string_view(argv[1]) == "--font";
+    if (argc < (font ? 4 : 3)) {
+        std::fprintf(stderr, "usage: ledgeshot-art OUTPUT_DIR SOURCE...\n"
+                             "       ledgeshot-art --font OUTPUT.cpp SOURCE...\n");
         return 2;
     }
-    const std::string output = argv[1];
+    const std::string output = argv[font ? 2 : 1];
     try {
+        if (font) {
+            if (write_font_table(read_sprite_sources({argv + 3, argv + argc}), output)) return 0;
+            std::fprintf(stderr, "ledgeshot-art: cannot write %s\n", output.c_str());
+            return 1;
+        }
         SpriteSet art = read_sprite_sources({argv + 2, argv + argc});
         const int height = walking_height(art);
         const Canvas background = make_background(art, height);

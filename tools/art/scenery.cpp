@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "font.h"
+
 namespace {
 
 // How the game draws the background: at (camera_x mod W, camera_y - 320), with one
@@ -99,13 +101,6 @@ const Canvas& part(const SpriteSet& art, const std::string& name) {
     return found->second;
 }
 
-constexpr int glyph_w = 5;
-constexpr int glyph_gap = 1;
-
-int text_width(const std::string& text, int scale) {
-    return static_cast<int>(text.size()) * (glyph_w + glyph_gap) * scale - glyph_gap * scale;
-}
-
 void draw_glyphs(Canvas& canvas, const SpriteSet& art, const std::string& text, int x, int y, int scale, Rgb ink,
                  int shade_from_row = -1, Rgb shade = {}) {
     for (const char letter : text) {
@@ -119,7 +114,7 @@ void draw_glyphs(Canvas& canvas, const SpriteSet& art, const std::string& text, 
                         fill_rect(canvas, x + col * scale, y + row * scale, scale, scale,
                                   shade_from_row >= 0 && row >= shade_from_row ? shade : ink);
         }
-        x += (glyph_w + glyph_gap) * scale;
+        x += (glyph_width + glyph_gap) * scale;
     }
 }
 

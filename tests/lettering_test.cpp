@@ -1,0 +1,123 @@
+// The tools' lettering: every glyph as the font source draws it, the width
+// it reports, clipping at the surface's edges and characters it lacks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <climits>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lettering.h"
+
+namespace {
+
+constexpr SDL_Color ink{250, 200, 40, 0};
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h, int depth = 32) : s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, depth, 0, 0, 0, 0)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Uint32 at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        if (s->format->BytesPerPixel == 4) return reinterpret_cast<const Uint32*>(row)[x];
+        return reinterpret_cast<const Uint16*>(row)[x];
+    }
+    Uint32 ink_value() const { return SDL_MapRGB(s->format, ink.r, ink.g, ink.b); }
+    // The inked pixels as rows of '#' and '.'.
+    std::vector<std::string> picture() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < s->h; ++y) {
+            rows.emplace_back();
+            for (int x = 0; x < s->w; ++x) rows.back() += at(x, y) == ink_value() ? '#' : '.';
+        }
+        return rows;
+    }
+    int inked() const {
+        int count = 0;
+        for (const auto& row : picture()) count += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+        return count;
+    }
+};
+
+std::map<char, std::vector<std::string>> font_source() {
+    std::map<char, std::vector<std::string>> glyphs;
+    std::ifstream in(LEDGESHOT_FONT_SOURCE);
+    std::string word, name;
+    while (in >> word)
+        if (word == "glyph" && in >> name)
+            for (std::string row; in >> row && row != "end";) glyphs[name.front()].push_back(row);
+    return glyphs;
+}
+
+std::vector<std::string> scaled_up(const std::vector<std::string>& rows, int scale) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        std::string wide;
+        for (const char cell : row) wide += std::string(scale, cell);
+        for (int i = 0; i < scale; ++i) out.push_back(wide);
+    }
+    return out;
+}
+
+TEST(Lettering, EveryPrintableCharacterIsDrawnAsTheFontSourceShowsIt) {
+    const auto source = font_source();
+    ASSERT_EQ(source.size(), 94u);
+    for (char letter = '!'; letter <= '~'; ++letter) {
+        for (const int scale : {1, 3}) {
+            Surface surface(glyph_width * scale, glyph_height * scale);
+            draw_text(surface.s, std::string(1, letter), 0, 0, ink, scale);
+            EXPECT_EQ(surface.picture(), scaled_up(source.at(letter), scale)) << "glyph " << letter << " scale " << scale;
+        }
+    }
+}
+
+TEST(Lettering, LettersAdvanceByACellAndAGapAndTheWidthEndsAtTheLastInk) {
+    EXPECT_EQ(text_width("", 2), 0);
+    EXPECT_EQ(text_width("A", 1), 5);
+    EXPECT_EQ(text_width("AB", 2), 22);
+    EXPECT_EQ(text_height(3), 21);
+
+    // "I I" at scale 2: the stems of the two I's sit two cells apart.
+    Surface surface(text_width("I I", 2), text_height(2));
+    draw_text(surface.s, "I I", 0, 0, ink, 2);
+    const auto rows = surface.picture();
+    EXPECT_EQ(rows[4], std::string("....##....") + std::string(14, '.') + "....##....");
+    // The last letter's right column is inside the reported width.
+    Surface wide(text_width("-", 1), 7);
+    draw_text(wide.s, "-", 0, 0, ink, 1);
+    EXPECT_EQ(wide.picture()[3], "#####");
+}
+
+TEST(Lettering, TextOffTheSurfaceIsClippedOnEveryDepth) {
+    for (const int depth : {16, 32}) {
+        Surface surface(8, 8, depth);
+        draw_text(surface.s, "#", -3, -3, ink, 1);  // only the lower right of the glyph lands
+        const auto rows = surface.picture();
+        const std::vector<std::string> corner{"#.......", "##......", "#.......", "#.......", "........",
+                                              "........", "........", "........"};
+        EXPECT_EQ(rows, corner) << depth;
+        // Far away, including where a 16-bit rectangle corner would wrap round.
+        Surface blank(8, 8, depth);
+        for (const int far : {INT_MIN / 2, -70000, 65536, 32768, 9})
+            draw_text(blank.s, "@@@@", far, far, ink, 2);
+        EXPECT_EQ(blank.inked(), 0) << depth;
+    }
+}
+
+TEST(Lettering, SpacesAreEmptyAndMissingCharactersShowAsQuestionMarks) {
+    Surface with_space(text_width(" ", 1), 7);
+    draw_text(with_space.s, " ", 0, 0, ink, 1);
+    EXPECT_EQ(with_space.inked(), 0);
+
+    Surface question(5, 7), control(5, 7), high(5, 7);
+    draw_text(question.s, "?", 0, 0, ink, 1);
+    draw_text(control.s, "\t", 0, 0, ink, 1);
+    draw_text(high.s, "\xe9", 0, 0, ink, 1);
+    EXPECT_EQ(control.picture(), question.picture());
+    EXPECT_EQ(high.picture(), question.picture());
+}
+
+}  // namespace
