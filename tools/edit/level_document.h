@@ -1,0 +1,89 @@
+// The level being edited: the game's own platform, enemy and mask tables,
+// changed one record at a time through a history that undo and redo walk.
+// Saving writes the tables with the level file's writer, as the level tool does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Kind { platform, enemy, mask };
+
+// One slot of one of the three tables.
+struct Thing {
+    Kind kind;
+    int32_t slot;
+    bool operator==(const Thing&) const = default;
+};
+
+// A record's int32 fields in the file's order; platforms and masks use the
+// first three (x, y, image), an enemy all seventeen.
+inline constexpr std::size_t max_record_fields = 17;
+using Fields = std::array<int32_t, max_record_fields>;
+inline constexpr std::size_t field_x = 0;
+inline constexpr std::size_t field_y = 1;
+
+int32_t slot_count(Kind kind);
+Fields fields_of(Thing thing);
+// False for a slot whose marker field (image, or an enemy's type) is 0.
+bool holds_something(Thing thing);
+std::optional<int32_t> lowest_free_slot(Kind kind);
+
+class LevelDocument {
+public:
+    // Reads the level file into the tables; a file that is not there gives an
+    // empty level and is not created. Returns an error message, empty on success.
+    std::string open(const std::string& path);
+
+    // Writes a temporary file beside the target and renames it over.
+    // Returns an error message, empty on success.
+    std::string save();
+
+    const std::string& path() const { return path_; }
+    bool unsaved() const;
+
+    // Each of these is one step of the history.
+    // A new thing in the lowest free slot of its table; none when the table is full.
+    std::optional<Thing> place(Kind kind, int32_t image_or_type, int32_t x, int32_t y);
+    // A copy of the thing's whole record at another place.
+    std::optional<Thing> copy(Thing thing, int32_t x, int32_t y);
+    // Empties the slot (every field 0), so it reads as never used.
+    void remove(Thing thing);
+    void change(Thing thing, const Fields& after);
+    // For a change already shown in the tables (a drag): records before -> after.
+    void change_from(Thing thing, const Fields& before, const Fields& after);
+
+    // Writes fields into the tables without a step of history: a drag in progress.
+    static void show(Thing thing, const Fields& fields);
+
+    bool undo();
+    bool redo();
+
+    // Grows with every change, undo and redo: whatever is drawn from the
+    // level is made again when it moves.
+    uint64_t version() const { return version_; }
+
+    // What the level maker should know: things the game will not draw, a
+    // file of another length than the game's.
+    std::vector<std::string> notices() const;
+
+private:
+    struct Step {
+        Thing thing;
+        Fields before;
+        Fields after;
+        uint64_t id;
+    };
+
+    uint64_t last_step_id() const { return done_.empty() ? 0 : done_.back().id; }
+
+    std::string path_;
+    std::vector<Step> done_;
+    std::vector<Step> undone_;
+    uint64_t next_id_ = 1;
+    uint64_t saved_id_ = 0;
+    uint64_t version_ = 0;
+    std::optional<uint64_t> file_bytes_;  // none for a new file
+};
