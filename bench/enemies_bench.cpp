@@ -1,4 +1,4 @@
-// One update_enemies call over a full table of mixed enemies, the type 1
+// One update_enemies call over a full table of mixed enemies, the beetles'
 // set-ups each scanning a full platform table.
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ void load_pictures()
     platform_images[1] = platform;
 }
 
-// Every platform lies left of every enemy, so each type 1 set-up scans them all.
+// Every platform lies left of every enemy, so each beetle's set-up scans them all.
 void fill_world()
 {
     reset_world();

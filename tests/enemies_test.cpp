@@ -49,8 +49,8 @@ protected:
         p.health = 15;
     }
 
-    // A type 5 enemy already set up, so only its walk moves it.
-    Enemy& guard_at(int32_t slot, int32_t x, int32_t y)
+    // A wisp (type 5) already set up, so only its walk moves it.
+    Enemy& wisp_at(int32_t slot, int32_t x, int32_t y)
     {
         Enemy& e = enemies[slot];
         e.type = 5;
@@ -102,7 +102,7 @@ TEST_F(EnemiesTest, ContactNeedsAPlayerEdgeStrictlyInsideOnBothAxes)
         player_size(c.w, c.h);
         enemy_size(5, 20, 20);
         place_player(c.x, c.y);
-        guard_at(1, 100, 100);
+        wisp_at(1, 100, 100);
         tick_call();
         EXPECT_EQ(the_player().health, c.hit ? 14 : 15);
         TearDown();
@@ -131,7 +131,7 @@ TEST_F(EnemiesTest, ThrowGoesAgainstTheFacingWhateverSideTheEnemyIsOn)
         enemy_size(5, 20, 20);
         place_player(100, 100, c.facing);
         the_player().vy = c.vy;
-        guard_at(1, c.enemy_x, 105);
+        wisp_at(1, c.enemy_x, 105);
         tick_call();
         EXPECT_EQ(the_player().x, c.thrown_to);
         EXPECT_EQ(the_player().vy, -c.vy);
@@ -147,10 +147,10 @@ TEST_F(EnemiesTest, EveryTouchingEnemyHitsAgainstTheBoxFormedAtTheStart)
     place_player(105, 105);
     the_player().vy = 3.0f;
     // After the first throw the player is clear of these, yet each still hits.
-    guard_at(1, 100, 100);
-    guard_at(2, 100, 100);
-    guard_at(3, 100, 100);
-    guard_at(4, 300, 100);  // far away
+    wisp_at(1, 100, 100);
+    wisp_at(2, 100, 100);
+    wisp_at(3, 100, 100);
+    wisp_at(4, 300, 100);  // far away
     tick_call();
     EXPECT_EQ(the_player().health, 12);
     EXPECT_EQ(the_player().x, 105 - 3 * 16);
@@ -162,11 +162,11 @@ TEST_F(EnemiesTest, ContactAndAnimationOnlyOnEveryTenthCall)
     player_size(10, 10);
     enemy_size(5, 20, 20);
     place_player(105, 105);
-    Enemy& near = guard_at(1, 100, 100);
-    Enemy& far = guard_at(2, 900, 900);
-    Enemy& gone = guard_at(3, 100, 100);
+    Enemy& near = wisp_at(1, 100, 100);
+    Enemy& far = wisp_at(2, 900, 900);
+    Enemy& gone = wisp_at(3, 100, 100);
     gone.type = 0;
-    Enemy& unknown = guard_at(4, 100, 100);
+    Enemy& unknown = wisp_at(4, 100, 100);
     unknown.type = 9;  // no pictures: never touches, but its phase still flips
     const std::vector<int32_t> expected_health{15, 15, 15, 15, 15, 15, 15, 15, 15, 14,
                                                14, 14, 14, 14, 14, 14, 14, 14, 14, 13};
@@ -203,7 +203,7 @@ TEST_F(EnemiesTest, NoPlayerPictureMeansNoContact)
 {
     enemy_size(5, 20, 20);
     place_player(105, 105);
-    guard_at(1, 100, 100);
+    wisp_at(1, 100, 100);
     tick_call();
     EXPECT_EQ(the_player().health, 15);
 }
@@ -213,12 +213,12 @@ TEST_F(EnemiesTest, HealthGoesOnFallingBelowZeroButNeverTurnsOver)
     player_size(10, 10);
     enemy_size(5, 20, 20);
     place_player(105, 105);
-    Enemy& guard = guard_at(1, 100, 100);
+    Enemy& wisp = wisp_at(1, 100, 100);
     for (int32_t start : {0, -7, int32_min + 1, int32_min}) {
         SCOPED_TRACE(start);
         the_player().health = start;
         the_player().x = 105;
-        guard.x = 100;
+        wisp.x = 100;
         tick_call();
         EXPECT_EQ(the_player().health, start == int32_min ? int32_min : start - 1);
     }
@@ -229,14 +229,14 @@ TEST_F(EnemiesTest, SlotsBeyondTheDrawnThousandMoveAndHurt)
     player_size(10, 10);
     enemy_size(5, 20, 20);
     place_player(105, 105);
-    Enemy& last = guard_at(enemy_slots, 100, 100);
+    Enemy& last = wisp_at(enemy_slots, 100, 100);
     tick_call();
     EXPECT_EQ(the_player().health, 14);
     EXPECT_EQ(last.x, 98);
 }
 
-// Type 1 set-up. Its own picture is 30x40; platform picture 1 is 100x20.
-struct WalkerSetUp {
+// A beetle's set-up. Its own picture is 30x40; platform picture 1 is 100x20.
+struct BeetleSetUp {
     const char* what;
     int32_t x, y;
     int32_t platform_x;
@@ -244,10 +244,10 @@ struct WalkerSetUp {
     int32_t offset, min_offset, max_offset, y_after;
 };
 
-TEST_F(EnemiesTest, WalkerSetUpCapsItsHeightAndLooksForAPlatformAbove150)
+TEST_F(EnemiesTest, BeetleSetUpCapsItsHeightAndLooksForAPlatformAbove150)
 {
     // On a platform: bounds -30 and 150 - 80 - 30 = 40, y 300 - 40; then one step left.
-    const WalkerSetUp cases[] = {
+    const BeetleSetUp cases[] = {
         {"below the cap: put at 150, no search", 80, 200, 50, true, 247, -250, 250, 150},
         {"at the cap: no search", 80, 150, 50, true, 247, -250, 250, 150},
         {"above the cap, on a platform", 80, 149, 50, true, -3, -30, 40, 260},
@@ -255,7 +255,7 @@ TEST_F(EnemiesTest, WalkerSetUpCapsItsHeightAndLooksForAPlatformAbove150)
         {"platform's right edge at its x", 150, 149, 50, true, 247, -250, 250, 149},
         {"no picture of its own to stand with", 80, 149, 50, false, 247, -250, 250, 149},
     };
-    for (const WalkerSetUp& c : cases) {
+    for (const BeetleSetUp& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.own_picture)
@@ -276,7 +276,7 @@ TEST_F(EnemiesTest, WalkerSetUpCapsItsHeightAndLooksForAPlatformAbove150)
     }
 }
 
-TEST_F(EnemiesTest, WalkerTakesTheFirstUsablePlatformAtAnyHeight)
+TEST_F(EnemiesTest, BeetleTakesTheFirstUsablePlatformAtAnyHeight)
 {
     enemy_size(1, 30, 40);
     platform_size(1, 100, 20);
@@ -297,7 +297,7 @@ TEST_F(EnemiesTest, WalkerTakesTheFirstUsablePlatformAtAnyHeight)
     EXPECT_EQ(e.facing, 1);
 }
 
-TEST_F(EnemiesTest, WalkerWithoutAPlatformPatrolsFrom250DownTo251)
+TEST_F(EnemiesTest, BeetleWithoutAPlatformPatrolsFrom250DownTo251)
 {
     Enemy& e = enemies[1];
     e = {.x = 1000, .y = 150, .type = 1};
@@ -312,7 +312,7 @@ TEST_F(EnemiesTest, WalkerWithoutAPlatformPatrolsFrom250DownTo251)
     EXPECT_EQ(highest, 250);
 }
 
-TEST_F(EnemiesTest, WalkerOnANarrowPlatformSwingsAboutItsUpperBound)
+TEST_F(EnemiesTest, BeetleOnANarrowPlatformSwingsAboutItsUpperBound)
 {
     Enemy& e = enemies[1];
     e = {.x = 500, .y = 100, .type = 1, .started = 1, .min_offset = -10, .max_offset = -20};
@@ -327,7 +327,7 @@ TEST_F(EnemiesTest, WalkerOnANarrowPlatformSwingsAboutItsUpperBound)
     EXPECT_EQ(e.y, 100);  // set-up already done: no cap, no search
 }
 
-TEST_F(EnemiesTest, HopperRisesAndFallsOver38CallsWhileThePlayerIsAbove)
+TEST_F(EnemiesTest, FrogRisesAndFallsOver38CallsWhileThePlayerIsAbove)
 {
     place_player(0, 100);
     Enemy& e = enemies[1];
@@ -354,7 +354,7 @@ TEST_F(EnemiesTest, HopperRisesAndFallsOver38CallsWhileThePlayerIsAbove)
     EXPECT_EQ(e.jumping, 0);
 }
 
-TEST_F(EnemiesTest, HopperStoredPastItsLandingSpeedLandsAtOnce)
+TEST_F(EnemiesTest, FrogStoredPastItsLandingSpeedLandsAtOnce)
 {
     for (int32_t speed : {17, 25, int32_max}) {
         SCOPED_TRACE(speed);
@@ -373,23 +373,23 @@ TEST_F(EnemiesTest, HopperStoredPastItsLandingSpeedLandsAtOnce)
 TEST_F(EnemiesTest, StoredSetUpFlagsSkipTheSetUp)
 {
     place_player(0, 0);
-    Enemy& walker = enemies[1];
-    walker = {.x = 10, .y = 900, .type = 1, .offset = 5, .started = 1, .min_offset = 0, .max_offset = 100};
-    Enemy& hopper = enemies[2];
-    hopper = {.y = 400, .type = 2, .offset = 3, .started = 250, .jumping = 1, .jump_started = 1};
-    Enemy& strider = enemies[3];
-    strider = {.x = 10, .type = 3, .offset = 0, .started = 1, .moving_right = 1};
+    Enemy& beetle = enemies[1];
+    beetle = {.x = 10, .y = 900, .type = 1, .offset = 5, .started = 1, .min_offset = 0, .max_offset = 100};
+    Enemy& frog = enemies[2];
+    frog = {.y = 400, .type = 2, .offset = 3, .started = 250, .jumping = 1, .jump_started = 1};
+    Enemy& bat = enemies[3];
+    bat = {.x = 10, .type = 3, .offset = 0, .started = 1, .moving_right = 1};
     update_enemies();
-    EXPECT_EQ(walker.y, 900);
-    EXPECT_EQ(walker.offset, 2);
-    EXPECT_EQ(hopper.started, 250);
-    EXPECT_EQ(hopper.offset, 4);
-    EXPECT_EQ(hopper.y, 404);
-    EXPECT_EQ(strider.offset, 6);
-    EXPECT_EQ(strider.x, 16);
+    EXPECT_EQ(beetle.y, 900);
+    EXPECT_EQ(beetle.offset, 2);
+    EXPECT_EQ(frog.started, 250);
+    EXPECT_EQ(frog.offset, 4);
+    EXPECT_EQ(frog.y, 404);
+    EXPECT_EQ(bat.offset, 6);
+    EXPECT_EQ(bat.x, 16);
 }
 
-TEST_F(EnemiesTest, StriderTurningPointsDriftFromLapToLap)
+TEST_F(EnemiesTest, BatTurningPointsDriftFromLapToLap)
 {
     Enemy& e = enemies[1];
     e = {.x = 0, .type = 3};
@@ -406,7 +406,7 @@ TEST_F(EnemiesTest, StriderTurningPointsDriftFromLapToLap)
     EXPECT_EQ(turns, (std::vector<int32_t>{-350, 352, -352, 350}));
 }
 
-TEST_F(EnemiesTest, PacersWalkTheirRangeWithTheirOwnSteps)
+TEST_F(EnemiesTest, FliersFlyTheirRangeWithTheirOwnSteps)
 {
     struct Case {
         int32_t type;
@@ -437,7 +437,7 @@ TEST_F(EnemiesTest, PacersWalkTheirRangeWithTheirOwnSteps)
     }
 }
 
-TEST_F(EnemiesTest, FlyerRisesAt35To150AndSinksAt215To330)
+TEST_F(EnemiesTest, BirdRisesAt35To150AndSinksAt215To330)
 {
     Enemy& e = enemies[1];
     e = {.y = 200, .type = 4, .started = 1, .max_offset = 0};
@@ -454,7 +454,7 @@ TEST_F(EnemiesTest, FlyerRisesAt35To150AndSinksAt215To330)
     EXPECT_EQ(e.y, 200);
 }
 
-TEST_F(EnemiesTest, FlyerAngleWrapsToZeroAtAFullTurn)
+TEST_F(EnemiesTest, BirdAngleWrapsToZeroAtAFullTurn)
 {
     for (int32_t stored : {355, 359, int32_max - 4, int32_max}) {
         SCOPED_TRACE(stored);
@@ -470,7 +470,7 @@ TEST_F(EnemiesTest, FlyerAngleWrapsToZeroAtAFullTurn)
 
 // At this stored angle the radians, kept in extended precision, give a sine
 // just above 0.5 and a one-pixel rise; stored as a double they give just below.
-TEST_F(EnemiesTest, FlyerTakesTheSineOfTheAngleAsADouble)
+TEST_F(EnemiesTest, BirdTakesTheSineOfTheAngleAsADouble)
 {
     Enemy& e = enemies[1];
     e = {.y = 200, .type = 4, .started = 1, .max_offset = -1998355940};
@@ -481,20 +481,20 @@ TEST_F(EnemiesTest, FlyerTakesTheSineOfTheAngleAsADouble)
 
 TEST_F(EnemiesTest, StoredPositionsAtTheLimitsWrapInsteadOfOverflowing)
 {
-    Enemy& strider = enemies[1];
-    strider = {.x = int32_max - 2, .type = 3, .offset = -350, .started = 1};
-    Enemy& flyer = enemies[2];
-    flyer = {.x = int32_min, .y = int32_min, .type = 4, .offset = 0, .started = 1, .max_offset = 85};
-    Enemy& walker = enemies[3];
-    walker = {.x = int32_max, .type = 1, .offset = int32_max - 1, .started = 1,
+    Enemy& bat = enemies[1];
+    bat = {.x = int32_max - 2, .type = 3, .offset = -350, .started = 1};
+    Enemy& bird = enemies[2];
+    bird = {.x = int32_min, .y = int32_min, .type = 4, .offset = 0, .started = 1, .max_offset = 85};
+    Enemy& beetle = enemies[3];
+    beetle = {.x = int32_max, .type = 1, .offset = int32_max - 1, .started = 1,
               .moving_right = 1, .min_offset = int32_max, .max_offset = int32_max};
     update_enemies();
-    EXPECT_EQ(strider.x, int32_min + 3);
-    EXPECT_EQ(flyer.x, int32_max - 1);
+    EXPECT_EQ(bat.x, int32_min + 3);
+    EXPECT_EQ(bird.x, int32_max - 1);
     // The bob's new height is a converted floating value: out of range gives int32_min.
-    EXPECT_EQ(flyer.y, int32_min);
-    EXPECT_EQ(walker.x, int32_min + 2);
-    EXPECT_EQ(walker.offset, int32_min + 1);
+    EXPECT_EQ(bird.y, int32_min);
+    EXPECT_EQ(beetle.x, int32_min + 2);
+    EXPECT_EQ(beetle.offset, int32_min + 1);
 }
 
 } // namespace

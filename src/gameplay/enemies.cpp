@@ -1,5 +1,20 @@
 // Enemy movement, contact damage and knock-back: the five patrol and hop
 // patterns, each type's one-time set-up, and the harm done on the tick.
+//
+// The five types, and the Enemy fields each keeps its state in:
+//   1 beetle  walks the platform that spans it, or from where it stands to 500
+//             left of it and back when none does, 3 a step.
+//             started: set up; offset: its place along the patrol;
+//             min_offset, max_offset: its bounds; moving_right: its way.
+//   2 frog    rests, and hops while the player is above it.
+//             jump_started: set up; started: its resting height;
+//             offset: its speed in the hop; jumping: in a hop.
+//   3 bat     flies from where it is put to 700 left of it and back, 6 a step
+//             right and 4 left.
+//   4 bird    the same over 600, 2 a step, and bobs up and down.
+//             max_offset: the bob's angle in degrees.
+//   5 wisp    the same over 200, 2 a step.
+//   The three fliers keep started, offset and moving_right as a beetle does.
 #include "gameplay/enemies.h"
 
 #include <cmath>
@@ -16,36 +31,39 @@ namespace {
 constexpr int32_t contact_damage = 1;
 constexpr int32_t knock_back = 16;
 
-// Type 1: walks on a platform, or about where it stands when none carries it.
-constexpr int32_t walker_type = 1;
-constexpr int32_t walker_half_range = 250;
-constexpr int32_t walker_step = 3;
-constexpr int32_t walker_lowest_y = 150;  // no lower on the screen than this
-constexpr int32_t walker_frame = 1;       // its size on a platform is this picture's
+constexpr int32_t beetle_type = 1;
+constexpr int32_t beetle_half_range = 250;
+constexpr int32_t beetle_step = 3;
+constexpr int32_t beetle_lowest_y = 150;  // no lower on the screen than this
+constexpr int32_t beetle_frame = 1;       // its size on a platform is this picture's
 
-// Type 2: hops while the player is above it.
-constexpr int32_t hopper_type = 2;
+constexpr int32_t frog_type = 2;
 constexpr int32_t hop_launch_speed = -20;
 constexpr int32_t hop_landing_speed = 18;
 
-// Types 3 to 5 walk between -R and R with steps of their own.
-struct Pacing {
+// The fliers go between -R and R with steps of their own.
+struct Flight {
     int32_t half_range;
     int32_t right_step;
     int32_t left_step;
 };
-constexpr int32_t strider_type = 3;
-constexpr int32_t flyer_type = 4;
-constexpr int32_t guard_type = 5;
-constexpr Pacing strider_pacing{350, 6, 4};
-constexpr Pacing flyer_pacing{300, 2, 2};
-constexpr Pacing guard_pacing{100, 2, 2};
+constexpr int32_t bat_type = 3;
+constexpr int32_t bird_type = 4;
+constexpr int32_t wisp_type = 5;
+constexpr Flight bat_flight{350, 6, 4};
+constexpr Flight bird_flight{300, 2, 2};
+constexpr Flight wisp_flight{100, 2, 2};
 
-// Type 4's bob: the angle in degrees and the game's own degree factor,
+// The bird's bob: the angle in degrees and the game's own degree factor,
 // a shade below pi/180, which keeps the bob level over a full turn.
 constexpr int32_t angle_step = 5;
 constexpr int32_t full_turn = 360;
 constexpr double degree_factor = 0.01745321666666667;
+
+// The fields a type reuses, by what they hold for it.
+int32_t& resting_y(Enemy& frog) { return frog.started; }
+int32_t& hop_speed(Enemy& frog) { return frog.offset; }
+int32_t& bob_angle(Enemy& bird) { return bird.max_offset; }
 
 // True when a player edge lies strictly inside the enemy on both axes.
 bool touches(const Box& enemy, const Box& player)
@@ -109,11 +127,11 @@ void walk(Enemy& e, int32_t min_offset, int32_t max_offset, int32_t right_step, 
     }
 }
 
-// Stands a type 1 enemy on the first platform that spans its x, patrolling
+// Stands a beetle on the first platform that spans its x, patrolling
 // that platform's width. Without its own picture it cannot stand anywhere.
 void place_on_platform(Enemy& e)
 {
-    std::optional<PictureSize> own = enemy_picture(walker_type, walker_frame);
+    std::optional<PictureSize> own = enemy_picture(beetle_type, beetle_frame);
     if (!own)
         return;
     for (int32_t slot = 1; slot <= platform_slots; ++slot) {
@@ -135,39 +153,39 @@ void place_on_platform(Enemy& e)
     }
 }
 
-void move_walker(Enemy& e)
+void move_beetle(Enemy& e)
 {
     if (e.started == 0) {
         e.started = 1;
-        e.offset = walker_half_range;
-        e.min_offset = -walker_half_range;
-        e.max_offset = walker_half_range;
-        if (e.y > walker_lowest_y)
-            e.y = walker_lowest_y;
-        if (e.y < walker_lowest_y)
+        e.offset = beetle_half_range;
+        e.min_offset = -beetle_half_range;
+        e.max_offset = beetle_half_range;
+        if (e.y > beetle_lowest_y)
+            e.y = beetle_lowest_y;
+        if (e.y < beetle_lowest_y)
             place_on_platform(e);
     }
-    walk(e, e.min_offset, e.max_offset, walker_step, walker_step);
+    walk(e, e.min_offset, e.max_offset, beetle_step, beetle_step);
 }
 
 // A hop rises fast, slows, falls back and lands after 38 calls. A stored speed
 // already past the landing speed lands at once instead of falling for ever.
-void move_hopper(Enemy& e)
+void move_frog(Enemy& e)
 {
     if (e.jump_started == 0) {
         e.jump_started = 1;
-        e.offset = hop_launch_speed;
-        e.started = e.y;
+        hop_speed(e) = hop_launch_speed;
+        resting_y(e) = e.y;
     }
     if (e.jumping != 0) {
-        int64_t speed = int64_t{e.offset} + 1;
+        int64_t speed = int64_t{hop_speed(e)} + 1;
         if (speed < hop_landing_speed) {
-            e.offset = static_cast<int32_t>(speed);
-            e.y = wrapping_add(e.y, e.offset);
+            hop_speed(e) = static_cast<int32_t>(speed);
+            e.y = wrapping_add(e.y, hop_speed(e));
             return;
         }
-        e.y = e.started;
-        e.offset = hop_launch_speed;
+        e.y = resting_y(e);
+        hop_speed(e) = hop_launch_speed;
     }
     e.jumping = e.y > the_player().y ? 1 : 0;
 }
@@ -176,39 +194,39 @@ void move_hopper(Enemy& e)
 // 32-bit limit still wraps to 0 rather than overflowing.
 void advance_angle(Enemy& e)
 {
-    int64_t angle = int64_t{e.max_offset} + angle_step;
-    e.max_offset = angle >= full_turn ? 0 : static_cast<int32_t>(angle);
+    int64_t angle = int64_t{bob_angle(e)} + angle_step;
+    bob_angle(e) = angle >= full_turn ? 0 : static_cast<int32_t>(angle);
 }
 
 // sin takes a double, so the angle in radians is stored as one first; the new
 // height is rounded as a whole, like every other conversion.
 void bob(Enemy& e)
 {
-    double radians = store_double(static_cast<long double>(e.max_offset) * degree_factor);
+    double radians = store_double(static_cast<long double>(bob_angle(e)) * degree_factor);
     e.y = round_to_int32(static_cast<long double>(e.y) - std::sin(radians));
 }
 
-void move_pacer(Enemy& e, const Pacing& pacing)
+void fly(Enemy& e, const Flight& flight)
 {
     if (e.started == 0) {
         e.started = 1;
-        e.offset = pacing.half_range;
+        e.offset = flight.half_range;
     }
-    if (e.type == flyer_type)
+    if (e.type == bird_type)
         advance_angle(e);
-    walk(e, -pacing.half_range, pacing.half_range, pacing.right_step, pacing.left_step);
-    if (e.type == flyer_type)
+    walk(e, -flight.half_range, flight.half_range, flight.right_step, flight.left_step);
+    if (e.type == bird_type)
         bob(e);
 }
 
 void move(Enemy& e)
 {
     switch (e.type) {
-    case walker_type: move_walker(e); break;
-    case hopper_type: move_hopper(e); break;
-    case strider_type: move_pacer(e, strider_pacing); break;
-    case flyer_type: move_pacer(e, flyer_pacing); break;
-    case guard_type: move_pacer(e, guard_pacing); break;
+    case beetle_type: move_beetle(e); break;
+    case frog_type: move_frog(e); break;
+    case bat_type: fly(e, bat_flight); break;
+    case bird_type: fly(e, bird_flight); break;
+    case wisp_type: fly(e, wisp_flight); break;
     default: break;  // empty, destroyed or unknown: stays put
     }
 }

@@ -1,4 +1,4 @@
-# Walking into a row of hoppers until health is gone: the game-over picture
+# Walking into a row of frogs until health is gone: the game-over picture
 # comes up, the character is no longer drawn, particles pour from where it
 # stood, and Escape still ends the game with 0.
 set -u
@@ -15,7 +15,7 @@ game=$(copy_game_dir)
 images="$game/images"
 printf 'xres,%d\nyres,%d\ndepth,32\nsdl_swsurface\n' "$screen_w" "$screen_h" >"$game/config.cfg"
 
-# Hoppers resting level with the character's head, well to its right. They
+# Frogs resting level with the character's head, well to its right. They
 # hop only while the character is above them, so once it has landed they
 # stand still and hurt it only when it walks in.
 level="$E2E_TMP/level.txt"
@@ -86,7 +86,7 @@ start_game "$game"
 focus_game
 leave_title
 shows_title "$E2E_TMP/title.png" && fail "Space did not leave the title"
-sleep 2  # fall to the floor; the hoppers settle
+sleep 2  # fall to the floor; the frogs settle
 wait_until 20 holds_still "$E2E_TMP/landed.png" "$E2E_TMP/landed2.png" "32x${screen_h}+${player_screen_x}+0"
 
 screenshot "$E2E_TMP/playing.png"
