@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t drawn_slots = 1000;
-
 SDL_Surface* picture(int w, int h)
 {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
@@ -33,7 +31,7 @@ void load_pictures()
         mask_images[n] = picture(64, 32);
     for (int n = 1; n <= 5; ++n)
         platform_images[n] = picture(96, 24);
-    for (int t = 1; t <= enemy_types_loaded; ++t)
+    for (int t = 1; t <= enemy_types; ++t)
         for (int f = 1; f <= enemy_frames; ++f)
             enemy_images[t][f] = picture(32, 32);
     for (int n = 1; n <= 4; ++n)

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "gameplay/player.h"
+#include "graphics/draw.h"
 #include "graphics/images.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +20,6 @@ namespace {
 
 constexpr int screen_w = 640;
 constexpr int screen_h = 480;
-constexpr int floor_y = 170;
-constexpr int background_lift = 320;  // the scene draws the background at camera_y - 320
-constexpr int right_copy_threshold = 380;
 constexpr int deepest_standing_y = 174;  // a landing step can leave the player this far down
 constexpr int game_over_x = 100;
 constexpr int game_over_y = 100;
@@ -134,7 +133,7 @@ TEST_F(GameArt, BigPicturesFitTheScreen) {
 // One copy at the threshold offset must reach the right edge, and the lowest
 // camera of a player on the floor must still find background at the bottom.
 TEST_F(GameArt, BackgroundCoversTheScreenAtEveryCameraPosition) {
-    EXPECT_GE(background_image->w, screen_w + right_copy_threshold);
+    EXPECT_GE(background_image->w, screen_w + background_right_gap);
     const int lowest_camera_y = screen_h / 2 - deepest_standing_y / 2;
     EXPECT_GE(background_image->h, screen_h - (lowest_camera_y - background_lift));
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t start_health = 15;
-constexpr int32_t start_frame = 1;
 constexpr int32_t game_over_x = 100;
 constexpr int32_t game_over_y = 100;
 constexpr int exit_ok = 0;

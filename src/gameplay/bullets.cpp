@@ -7,6 +7,7 @@
 #include "gameplay/box.h"
 #include "gameplay/particles.h"
 #include "gameplay/tick.h"
+#include "graphics/picture_set.h"
 #include "graphics/pictures.h"
 #include "graphics/view.h"
 #include "world/world.h"
@@ -16,7 +17,6 @@ namespace {
 // A bullet lives for an eighth of the screen width's worth of updates,
 // so at bullet_speed it covers one screen width.
 constexpr long double life_divisor = 8;
-constexpr int32_t flying_frames = 3;
 constexpr int32_t enemy_box_frame = 1;
 
 // The three points a flying bullet strikes with. Kept in 64 bits so that
@@ -36,7 +36,7 @@ int64_t middle_line(int32_t y, int32_t height)
 // Worked out wide: a stray direction or frame simply names no picture.
 std::optional<PictureSize> flying_picture(const Bullet& b)
 {
-    return bullet_picture(int64_t{b.direction} * flying_frames + b.frame);
+    return bullet_picture(int64_t{b.direction} * bullet_flight_frames + b.frame);
 }
 
 // Strict on every side: a point on an edge is no hit.
@@ -112,7 +112,7 @@ void update_bullets()
         if (b.state <= 0)
             continue;
         b.x = b.direction != 0 ? wrapping_add(b.x, bullet_speed) : wrapping_sub(b.x, bullet_speed);
-        if (tick && ++b.frame > flying_frames)
+        if (tick && ++b.frame > bullet_flight_frames)
             b.frame = 1;
         // "0 or less", not "exactly 0": on a screen under 5 pixels wide a
         // bullet is born with life 0 and would otherwise never be freed.

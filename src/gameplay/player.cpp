@@ -8,6 +8,7 @@
 #include "gameplay/box.h"
 #include "gameplay/bullets.h"
 #include "gameplay/tick.h"
+#include "graphics/picture_set.h"
 #include "graphics/pictures.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t the_player_slot = 1;
-constexpr int32_t walk_frames = 4;
 constexpr int32_t facing_left = 0;
 constexpr int32_t facing_right = 1;
 

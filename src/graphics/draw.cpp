@@ -6,14 +6,6 @@
 #include "graphics/images.h"
 #include "graphics/view.h"
 
-namespace {
-
-// Past this offset a further copy fills the gap at the right. A fixed
-// number of the game, not derived from the screen's width.
-constexpr int32_t background_right_gap = -380;
-
-} // namespace
-
 void draw_image(int32_t x, int32_t y, SDL_Surface* image)
 {
     // A missing title, game-over or digit picture is simply not drawn.
@@ -41,6 +33,6 @@ void draw_background(int32_t x, int32_t y)
     draw_image(x, y, background_image);
     if (x > 0)
         draw_image(x - width, y, background_image);
-    if (x < background_right_gap)
+    if (x < -background_right_gap)
         draw_image(width + x, y, background_image);
 }

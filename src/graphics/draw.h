@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+// The background's top edge sits this far above the camera's y, so at world y -320.
+inline constexpr int32_t background_lift = 320;
+
+// Past this offset to the left a further copy of the background fills the gap
+// at the right. A fixed number of the game, not derived from the screen's width.
+inline constexpr int32_t background_right_gap = 380;
+
 struct SDL_Surface;
 
 // Draws the whole picture with its top-left corner at a screen position.

@@ -11,6 +11,7 @@
 #include "graphics/draw.h"
 #include "graphics/images.h"
 #include "graphics/view.h"
+#include "world/world.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr Sint16 bar_x = 50;
 constexpr Sint16 bar_y = 25;
 constexpr Uint16 bar_width = 15;
 constexpr int64_t bar_margin = 170;  // the bar is the screen's height less this
-constexpr int64_t full_health = 15;
 constexpr int32_t digit_advance = 57;
 
 // A height as the rectangle can hold it: a short screen or a health far
@@ -44,7 +44,7 @@ void draw_health_bar(int32_t health)
     if (screen == nullptr)
         return;
     const int64_t full = int64_t{screen->h} - bar_margin;
-    const long double lost = static_cast<long double>(full * (full_health - health)) / full_health;
+    const long double lost = static_cast<long double>(full * (int64_t{start_health} - health)) / start_health;
     fill(bar_height(full), 0, 0, 255);
     fill(bar_height(lost), 255, 255, 255);
 }

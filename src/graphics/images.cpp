@@ -24,12 +24,6 @@ namespace {
 constexpr char folder[] = "images\\";
 constexpr char folder_on_disk[] = "images/";
 
-constexpr int player_pictures = 16;
-constexpr int bullet_pictures = 8;
-constexpr int mask_pictures = 3;
-constexpr int platform_pictures = 5;
-constexpr int particle_pictures = 4;
-constexpr int digit_count = 10;
 constexpr Uint8 digit_alpha = 128;
 constexpr int exit_missing_picture = 1;
 
@@ -94,13 +88,13 @@ void load_images()
 {
     // The title, game-over, digit and background pictures may be missing:
     // such a picture stays null and is simply never drawn.
-    title_image = load_picture(name_of("image2"));
+    title_image = load_picture(name_of(title_picture));
 
-    game_over_image = load_picture(name_of("nolives"));
+    game_over_image = load_picture(name_of(game_over_picture));
     if (game_over_image != nullptr)
         set_colour_key(game_over_image);
 
-    for (int d = 0; d < digit_count; ++d) {
+    for (int d = 0; d < digit_pictures; ++d) {
         digit_images[d] = load_picture(name_of(std::to_string(d)));
         if (digit_images[d] != nullptr) {
             set_colour_key(digit_images[d]);
@@ -109,23 +103,23 @@ void load_images()
     }
 
     for (int n = 1; n <= player_pictures; ++n)
-        player_images[n] = load_verified(name_of("vantu" + std::to_string(n)), player_message);
+        player_images[n] = load_verified(name_of(player_stem + std::to_string(n)), player_message);
     for (int n = 1; n <= bullet_pictures; ++n)
-        bullet_images[n] = load_file_picture("bullet" + std::to_string(n));
+        bullet_images[n] = load_file_picture(bullet_stem + std::to_string(n));
     for (int n = 1; n <= mask_pictures; ++n)
-        mask_images[n] = load_file_picture("mask" + std::to_string(n));
+        mask_images[n] = load_file_picture(mask_stem + std::to_string(n));
     for (int n = 1; n <= platform_pictures; ++n)
-        platform_images[n] = load_file_picture("plat" + std::to_string(n));
-    for (int t = 1; t <= enemy_types_loaded; ++t) {
+        platform_images[n] = load_file_picture(platform_stem + std::to_string(n));
+    for (int t = 1; t <= enemy_types; ++t) {
         for (int f = 1; f <= enemy_frames; ++f) {
-            const std::string name = name_of("enemy" + std::to_string(t) + "-" + std::to_string(f));
+            const std::string name = name_of(enemy_stem + std::to_string(t) + "-" + std::to_string(f));
             enemy_images[t][f] = load_verified(name, enemy_message + name);
         }
     }
     for (int n = 1; n <= particle_pictures; ++n)
-        particle_images[n] = load_file_picture("particle" + std::to_string(n));
+        particle_images[n] = load_file_picture(particle_stem + std::to_string(n));
 
-    background_image = load_picture(name_of("image1"));
+    background_image = load_picture(name_of(background_picture));
 }
 
 SDL_Surface* enemy_image(int64_t type, int64_t frame)

@@ -8,8 +8,7 @@
 
 #include <SDL.h>
 
-inline constexpr int enemy_types_loaded = 5;
-inline constexpr int enemy_frames = 4;
+#include "graphics/picture_set.h"
 
 extern std::array<SDL_Surface*, 21> player_images;    // 1..16 loaded
 extern std::array<SDL_Surface*, 10> bullet_images;    // 1..8

@@ -2,10 +2,9 @@
 #include "graphics/pictures.h"
 
 #include "graphics/images.h"
+#include "graphics/picture_set.h"
 
 namespace {
-
-constexpr int32_t pictures_per_facing = 8;
 
 std::optional<PictureSize> size_of(const SDL_Surface* image)
 {

@@ -6,26 +6,18 @@
 #include "graphics/draw.h"
 #include "graphics/hud.h"
 #include "graphics/images.h"
+#include "graphics/picture_set.h"
 #include "graphics/pictures.h"
 #include "graphics/view.h"
 #include "world/world.h"
 
 namespace {
 
-// The drawing visits only the first slots of each table; what lies beyond
-// is simulated but never shown.
-constexpr int32_t drawn_slots = 1000;
-
-// The background's top edge sits this far above the camera's y.
-constexpr int32_t background_lift = 320;
-
-constexpr int64_t pictures_per_facing = 8;
 constexpr int64_t shooting_early_pose = 5;  // with walk frames 1 and 2
 constexpr int64_t shooting_late_pose = 6;   // with walk frames 3 and 4
 constexpr int32_t last_early_frame = 2;
 
-constexpr int64_t flight_frames = 3;
-constexpr int64_t first_impact_picture = 7;
+constexpr int64_t first_impact_picture = 2 * bullet_flight_frames + 1;
 
 constexpr int32_t score_x = 20;
 constexpr int32_t score_y = 10;
@@ -45,7 +37,7 @@ SDL_Surface* player_image(const Player& player)
     if (player.shooting == 0)
         return image_at(player_images, walking_picture_index(player.facing, player.frame));
     const int64_t pose = player.frame <= last_early_frame ? shooting_early_pose : shooting_late_pose;
-    return image_at(player_images, player.facing * pictures_per_facing + pose);
+    return image_at(player_images, int64_t{player.facing} * pictures_per_facing + pose);
 }
 
 void draw_player()
@@ -82,7 +74,7 @@ void draw_bullet(Bullet& bullet)
 {
     if (bullet.state > 0)
         draw_at_world(bullet.x, bullet.y,
-                      image_at(bullet_images, bullet.direction * flight_frames + bullet.frame));
+                      image_at(bullet_images, int64_t{bullet.direction} * bullet_flight_frames + bullet.frame));
     if (bullet.state < 0) {
         draw_at_world(bullet.x, bullet.y, image_at(bullet_images, first_impact_picture + bullet.direction));
         bullet.state += 1;

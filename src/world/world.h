@@ -18,6 +18,10 @@ struct Player {
     int32_t score;
 };
 
+// The player at start-up: full health, and the first walk frame.
+inline constexpr int32_t start_health = 15;
+inline constexpr int32_t start_frame = 1;
+
 // Platform, Enemy and Mask are stored in the level file byte for byte.
 struct Platform {
     int32_t x;

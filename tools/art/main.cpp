@@ -7,31 +7,30 @@
 #include <vector>
 
 #include "font_table.h"
+#include "graphics/picture_set.h"
 #include "scenery.h"
 #include "sprite_source.h"
 
 namespace {
-
-constexpr int walking_frames = 4;
-constexpr int pictures_per_facing = 8;
 
 // The player's box is its walking picture, so all walking frames of a facing
 // share one size; the shooting poses keep the same height, or the character
 // would jump when it fires. The background's ground line follows that height.
 int walking_height(const SpriteSet& art) {
     auto picture = [&art](int index) -> const Canvas& {
-        const auto found = art.pictures.find("vantu" + std::to_string(index));
-        if (found == art.pictures.end()) throw SourceError{"no picture vantu" + std::to_string(index)};
+        const std::string name = player_stem + std::to_string(index);
+        const auto found = art.pictures.find(name);
+        if (found == art.pictures.end()) throw SourceError{"no picture " + name};
         return found->second;
     };
     const int height = picture(1).h;
-    for (int facing = 0; facing < 2; ++facing) {
+    for (int facing = 0; facing < player_pictures / pictures_per_facing; ++facing) {
         const Canvas& first = picture(facing * pictures_per_facing + 1);
         for (int kind = 1; kind <= pictures_per_facing; ++kind) {
             const Canvas& other = picture(facing * pictures_per_facing + kind);
-            const bool walking = kind <= walking_frames;
+            const bool walking = kind <= walk_frames;
             if (other.h != height || (walking && other.w != first.w))
-                throw SourceError{"vantu" + std::to_string(facing * pictures_per_facing + kind) +
+                throw SourceError{player_stem + std::to_string(facing * pictures_per_facing + kind) +
                                   " does not match the walking frames' size"};
         }
     }

@@ -8,24 +8,23 @@
 #include <string>
 
 #include "font.h"
+#include "gameplay/player.h"
+#include "graphics/draw.h"
 
 namespace {
 
-// How the game draws the background: at (camera_x mod W, camera_y - 320), with one
-// more copy beside it, the one on the right only when the offset is below -380.
-constexpr int background_lift = 320;
-constexpr int right_copy_threshold = 380;
+// How the game draws the background: at (camera_x mod W, camera_y - background_lift),
+// with one more copy beside it, the one on the right only when the offset is below
+// -background_right_gap. floor_y is the player's top edge when it stands on the floor line.
 constexpr int screen_w = 640;
 constexpr int screen_h = 480;
-// The player's top edge when it stands on the floor line.
-constexpr int floor_y = 170;
 
 // One copy must reach the right edge from the threshold offset.
 constexpr int background_w = 1024;
-static_assert(background_w >= screen_w + right_copy_threshold);
+static_assert(background_w >= screen_w + background_right_gap);
 
 // The camera keeps the player mid-screen: camera_y = screen_h / 2 - y / 2, and the
-// background's top sits at camera_y - 320, so the lower the player, the more rows
+// background's top sits at camera_y - background_lift, so the lower the player, the more rows
 // show below. A step can leave a standing player 4 pixels under the floor line, a
 // fall from high up some dozens; 100 rows of slack cover that.
 constexpr int rows_below(int player_y) { return screen_h + background_lift - (screen_h / 2 - player_y / 2); }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "graphics/picture_set.h"
+#include "graphics/scene.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -12,6 +14,11 @@ namespace {
 bool is_bit(int32_t value) { return value == 0 || value == 1; }
 
 std::string slot_name(const char* kind, int32_t slot) { return std::string(kind) + " " + std::to_string(slot); }
+
+// The level's numbers must name one of the pictures the game always loads.
+std::string choices(int32_t last) { return " (1 to " + std::to_string(last) + ", 0 = empty)"; }
+
+std::string never_drawn() { return " (only slots 1 to " + std::to_string(drawn_slots) + " are drawn)"; }
 
 } // namespace
 
@@ -29,10 +36,10 @@ CheckResult check_level(uint64_t file_bytes)
         const Platform& p = platforms[n];
         if (p.image < 0 || p.image > platform_pictures)
             result.findings.push_back(slot_name("platform", n) + ": image " + std::to_string(p.image)
-                                      + " names no platform picture (1 to 5, 0 = empty)");
+                                      + " names no platform picture" + choices(platform_pictures));
         else if (p.image != 0 && n > drawn_slots)
             result.notes.push_back(slot_name("platform", n) + " stands in the way but is never drawn"
-                                   " (only slots 1 to 1000 are drawn)");
+                                   + never_drawn());
     }
     for (int32_t n = 1; n <= enemy_slots; ++n) {
         const Enemy& e = enemies[n];
@@ -40,7 +47,7 @@ CheckResult check_level(uint64_t file_bytes)
             continue;
         if (e.type < 0 || e.type > enemy_types)
             result.findings.push_back(slot_name("enemy", n) + ": type " + std::to_string(e.type)
-                                      + " names no enemy (1 to 5, 0 = empty)");
+                                      + " names no enemy" + choices(enemy_types));
         if (!is_bit(e.facing))
             result.findings.push_back(slot_name("enemy", n) + ": facing " + std::to_string(e.facing)
                                       + " is neither 0 (left) nor 1 (right)");
@@ -48,14 +55,13 @@ CheckResult check_level(uint64_t file_bytes)
             result.findings.push_back(slot_name("enemy", n) + ": anim " + std::to_string(e.anim)
                                       + " is neither 0 nor 1");
         if (n > drawn_slots)
-            result.notes.push_back(slot_name("enemy", n) + " moves and hurts but is never drawn"
-                                   " (only slots 1 to 1000 are drawn)");
+            result.notes.push_back(slot_name("enemy", n) + " moves and hurts but is never drawn" + never_drawn());
     }
     for (int32_t m = 1; m <= mask_slots; ++m) {
         const Mask& k = masks[m];
         if (k.image < 0 || k.image > mask_pictures)
             result.findings.push_back(slot_name("mask", m) + ": image " + std::to_string(k.image)
-                                      + " names no mask picture (1 to 3, 0 = empty)");
+                                      + " names no mask picture" + choices(mask_pictures));
     }
     return result;
 }

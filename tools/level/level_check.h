@@ -5,14 +5,6 @@
 #include <string>
 #include <vector>
 
-// Pictures the game always loads: the level's numbers must name one of them.
-inline constexpr int32_t platform_pictures = 5;
-inline constexpr int32_t mask_pictures = 3;
-inline constexpr int32_t enemy_types = 5;
-
-// The drawing visits only the first slots of each table.
-inline constexpr int32_t drawn_slots = 1000;
-
 struct CheckResult {
     std::vector<std::string> findings;  // each makes the level unusable as written
     std::vector<std::string> notes;     // worth knowing, but the game uses the values as they are

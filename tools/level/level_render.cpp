@@ -14,22 +14,20 @@
 #include "graphics/draw.h"
 #include "graphics/images.h"
 #include "graphics/pictures.h"
+#include "graphics/scene.h"
 #include "graphics/view.h"
-#include "level_check.h"
 #include "world/world.h"
 
 namespace {
 
-// The background's top edge stands this far above world y 0, as in the game
-// when the camera is at its lowest.
-constexpr int32_t background_top = -320;
+// The background's top edge, in world coordinates, wherever the camera is.
+constexpr int32_t background_top = -background_lift;
 
 // Enough steps for a fall from the start to the floor line, or onto anything above it.
 constexpr int fall_step_limit = 1000;
 
 constexpr int32_t floor_line_thickness = 2;
 constexpr Uint8 blank_grey = 40;
-constexpr int player_start_health = 15;
 
 struct Box {
     int64_t left = std::numeric_limits<int64_t>::max();
@@ -59,8 +57,8 @@ void let_player_come_to_rest()
 {
     Player& player = the_player();
     player = Player{};
-    player.health = player_start_health;
-    player.frame = 1;
+    player.health = start_health;
+    player.frame = start_frame;
     for (int step = 0; step < fall_step_limit && player.grounded == 0; ++step)
         apply_player_physics();
 }
@@ -147,7 +145,7 @@ Rendered render_level()
     // The first update sets every enemy up: a beetle then stands on its
     // platform, where the player first meets it.
     update_enemies();
-    SDL_Surface* player_image = image_at(player_images, walking_picture_index(0, 1));
+    SDL_Surface* player_image = image_at(player_images, walking_picture_index(0, start_frame));
     const int64_t player_height = player_image != nullptr ? player_image->h : 0;
     const int64_t floor_line = floor_y + player_height;  // where a standing player's feet are
 
