@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "level_check.h"
+#include "graphics/scene.h"
 #include "level_files.h"
 #include "world/level_file.h"
 #include "world/world.h"
