@@ -1,0 +1,24 @@
+// A private copy of a game folder to play in, so a replay or a recording
+// never touches the folder it came from. Removed when it goes out of scope.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class PlayFolder {
+public:
+    // Copies config.cfg, input.cfg and images/ from game_dir, and map1.map
+    // from map (or from game_dir when map is empty). ok() tells whether it worked.
+    PlayFolder(const std::filesystem::path& game_dir, const std::filesystem::path& map);
+    ~PlayFolder();
+    PlayFolder(const PlayFolder&) = delete;
+    PlayFolder& operator=(const PlayFolder&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::string error_;
+};

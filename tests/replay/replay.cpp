@@ -1,0 +1,206 @@
+// ledgeshot-replay: plays a replay script through the game's own start-up and
+// main loop on the dummy video driver, with a virtual clock, and writes one
+// line per frame: the player, and a count and a checksum of the bullets,
+// enemies, particles and of the screen's pixels.
+//
+//   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]
+//
+// The virtual clock only moves when the game waits, and the game waits one
+// frame period before every frame, so the n-th wait is the one before frame n.
+// Frame n's line is written in the wait after it, while the screen still
+// holds it; after the script's last frame Escape ends the game one frame on.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "driver/frame_pacing.h"
+#include "driver/game_loop.h"
+#include "driver/number_rules.h"
+#include "graphics/view.h"
+#include "play_folder.h"
+#include "replay_script.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int exit_replay_failed = 3;
+
+ReplayScript script;
+std::size_t next_event = 0;
+std::ostream* lines = &std::cout;
+fs::path shots_dir;
+uint32_t now = 0;
+uint32_t waits = 0;
+bool started = false;
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::cerr << "ledgeshot-replay: " << message << '\n';
+    std::exit(exit_replay_failed);
+}
+
+uint32_t checksum(const void* data, std::size_t size, uint32_t hash = 2166136261u)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+template <typename Table, typename Live>
+std::string table_summary(const Table& table, Live live)
+{
+    int count = 0;
+    for (std::size_t slot = 1; slot < table.size(); ++slot)
+        count += live(table[slot]) ? 1 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%08x", count, checksum(&table[1], sizeof table[1] * (table.size() - 1)));
+    return text;
+}
+
+uint32_t screen_checksum()
+{
+    uint32_t hash = 2166136261u;
+    if (SDL_LockSurface(screen) != 0)
+        return 0;
+    const std::size_t row_bytes = std::size_t{static_cast<uint32_t>(screen->w)} * screen->format->BytesPerPixel;
+    for (int y = 0; y < screen->h; ++y)
+        hash = checksum(static_cast<const unsigned char*>(screen->pixels) + std::size_t(y) * screen->pitch, row_bytes, hash);
+    SDL_UnlockSurface(screen);
+    return hash;
+}
+
+void write_frame_line(uint32_t frame)
+{
+    const Player& p = the_player();
+    char head[200];
+    std::snprintf(head, sizeof head, "%u player %d,%d vy %.9g facing %d frame %d shooting %d grounded %d health %d score %d",
+                  frame, p.x, p.y, static_cast<double>(p.vy), p.facing, p.frame, p.shooting, p.grounded, p.health, p.score);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%08x", screen_checksum());
+    *lines << head
+           << " bullets " << table_summary(bullets, [](const Bullet& b) { return b.state != 0; })
+           << " enemies " << table_summary(enemies, [](const Enemy& e) { return e.type != 0; })
+           << " particles " << table_summary(particles, [](const Particle& q) { return q.image != 0; })
+           << " screen " << tail << '\n';
+    if (std::binary_search(script.shots.begin(), script.shots.end(), frame)) {
+        const fs::path shot = shots_dir / ("frame-" + std::to_string(frame) + ".bmp");
+        if (!shots_dir.empty() && SDL_SaveBMP(screen, shot.string().c_str()) != 0)
+            fail("cannot write " + shot.string());
+    }
+}
+
+void push(SDL_Event event)
+{
+    if (SDL_PushEvent(&event) != 0)
+        fail("SDL's event queue is full");
+}
+
+// Everything the script holds for this frame goes into SDL's queue, where
+// the frame's first poll_key finds it.
+void push_events_for(uint32_t frame)
+{
+    for (; next_event < script.events.size() && script.events[next_event].frame == frame; ++next_event)
+        push(to_sdl_event(script.events[next_event]));
+    if (frame == script.end_frame + 1) {
+        SDL_Event escape{};
+        escape.type = escape.key.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        push(escape);
+    }
+}
+
+// The first reading of the clock ends start-up: the title is next.
+uint32_t virtual_ticks()
+{
+    if (!started) {
+        started = true;
+        push_events_for(0);
+    }
+    return now;
+}
+
+void virtual_wait(uint32_t ms)
+{
+    if (ms != static_cast<uint32_t>(frame_period_ms))
+        fail("the game waited " + std::to_string(ms) + " ms, not one frame period: pacing has changed");
+    ++waits;
+    if (waits > 1)
+        write_frame_line(waits - 1);
+    if (waits > script.end_frame + 1)
+        fail("the game did not end after frame " + std::to_string(script.end_frame));
+    push_events_for(waits);
+    now += ms;
+}
+
+int usage()
+{
+    std::cerr << "usage: ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> files;
+    fs::path map, out_path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == "--map" && has_value)
+            map = fs::absolute(args[++i]);
+        else if (args[i] == "--out" && has_value)
+            out_path = fs::absolute(args[++i]);
+        else if (args[i] == "--shots" && has_value)
+            shots_dir = fs::absolute(args[++i]);
+        else if (args[i].rfind("--", 0) == 0)
+            return usage();
+        else
+            files.push_back(args[i]);
+    }
+    if (files.size() != 2)
+        return usage();
+
+    std::ifstream script_file(files[0]);
+    if (!script_file)
+        fail(files[0] + ": cannot open");
+    if (std::string error; !read_script(script_file, script, error))
+        fail(files[0] + ": " + error);
+    std::ofstream out_file;
+    if (!out_path.empty()) {
+        out_file.open(out_path);
+        if (!out_file)
+            fail(out_path.string() + ": cannot write");
+        lines = &out_file;
+    }
+    if (!shots_dir.empty())
+        fs::create_directories(shots_dir);
+
+    PlayFolder folder(fs::absolute(files[1]), map);
+    if (!folder.ok())
+        fail(folder.error());
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+
+    set_number_rules();
+    SDL_putenv(const_cast<char*>("SDL_VIDEODRIVER=dummy"));
+    const int code = run_game(Clock{virtual_ticks, virtual_wait});
+    fs::current_path(previous);
+    lines->flush();
+    if (!*lines)
+        fail("the lines could not be written");
+    if (code == 0 && waits != script.end_frame + 1)
+        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(script.end_frame + 1));
+    return code;
+}
