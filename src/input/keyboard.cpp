@@ -7,48 +7,56 @@ std::array<int16_t, key_state_size> key_state{};
 
 namespace {
 
-constexpr int16_t down = -1;
-constexpr int16_t up = 0;
-
-void set_state(int32_t code, int16_t value)
+InputChanges one_change(int32_t code, int16_t state)
 {
-    if (code >= 0 && code < key_state_size)
-        key_state[code] = value;
+    InputChanges taken;
+    taken.changes[0] = {code, state};
+    taken.count = 1;
+    return taken;
 }
 
-void take_event(const SDL_Event& event)
+InputChanges motion_changes(Sint16 xrel, Sint16 yrel)
 {
-    switch (event.type) {
-    case SDL_KEYDOWN:
-        set_state(event.key.keysym.sym, down);
-        break;
-    case SDL_KEYUP:
-        set_state(event.key.keysym.sym, up);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        set_state(mouse_button_base + event.button.button, down);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        set_state(mouse_button_base + event.button.button, up);
-        break;
-    case SDL_MOUSEMOTION:
-        set_state(mouse_left_code, event.motion.xrel < 0 ? down : up);
-        set_state(mouse_right_code, event.motion.xrel > 0 ? down : up);
-        set_state(mouse_up_code, event.motion.yrel < 0 ? down : up);
-        set_state(mouse_down_code, event.motion.yrel > 0 ? down : up);
-        break;
-    default:
-        break;  // a window-close request, among others, changes nothing
-    }
+    InputChanges taken;
+    taken.changes = {{{mouse_left_code, xrel < 0 ? input_down : input_up},
+                      {mouse_right_code, xrel > 0 ? input_down : input_up},
+                      {mouse_up_code, yrel < 0 ? input_down : input_up},
+                      {mouse_down_code, yrel > 0 ? input_down : input_up}}};
+    taken.count = 4;
+    return taken;
 }
 
 } // namespace
 
+InputChanges input_changes(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return one_change(event.key.keysym.sym, input_down);
+    case SDL_KEYUP:
+        return one_change(event.key.keysym.sym, input_up);
+    case SDL_MOUSEBUTTONDOWN:
+        return one_change(mouse_button_base + event.button.button, input_down);
+    case SDL_MOUSEBUTTONUP:
+        return one_change(mouse_button_base + event.button.button, input_up);
+    case SDL_MOUSEMOTION:
+        return motion_changes(event.motion.xrel, event.motion.yrel);
+    default:
+        return {};  // a window-close request, among others, changes nothing
+    }
+}
+
 int32_t poll_key(int32_t code)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        take_event(event);
+    while (SDL_PollEvent(&event)) {
+        const InputChanges taken = input_changes(event);
+        for (int i = 0; i < taken.count; ++i) {
+            const InputChange change = taken.changes[i];
+            if (change.code >= 0 && change.code < key_state_size)
+                key_state[change.code] = change.state;
+        }
+    }
     if (code < 0 || code >= key_state_size)
         return 0;
     return key_state[code];

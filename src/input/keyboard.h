@@ -14,8 +14,25 @@ inline constexpr int32_t mouse_right_code = 327;
 inline constexpr int32_t mouse_up_code = 328;
 inline constexpr int32_t mouse_down_code = 329;
 
+inline constexpr int16_t input_down = -1;
+inline constexpr int16_t input_up = 0;
+
 // -1 when down, 0 when up. Written only by poll_key.
 extern std::array<int16_t, key_state_size> key_state;
+
+// What one event does to key_state: one entry for a key or a mouse button, all
+// four motion entries for a mouse movement, none for anything else. The key
+// helper reads events through this too, so it records the codes the game reads.
+struct InputChange {
+    int32_t code;
+    int16_t state;
+};
+struct InputChanges {
+    std::array<InputChange, 4> changes;
+    int count = 0;
+};
+union SDL_Event;
+InputChanges input_changes(const SDL_Event& event);
 
 // Empties SDL's event queue into key_state, then returns -1 when the code
 // is down and 0 when it is up (or outside the table).
