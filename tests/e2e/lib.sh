@@ -57,11 +57,12 @@ export LSAN_OPTIONS="suppressions=$E2E_TMP/lsan.supp:print_suppressions=0${LSAN_
 
 # Starts the game in folder $1 in the background on $DISPLAY; sets E2E_GAME_PID.
 # A watcher shell records the exit code in a file, so wait_game works from any subshell.
+# E2E_PROGRAM, when set, is started in place of the game, with the arguments after $1.
 start_game() {
     rm -f "$E2E_TMP/game.pid" "$E2E_TMP/game.rc"
     (
         cd "$1" && unset SDL_VIDEODRIVER
-        "$E2E_BINARY" >"$E2E_TMP/game.out" 2>&1 &
+        "${E2E_PROGRAM:-$E2E_BINARY}" "${@:2}" >"$E2E_TMP/game.out" 2>&1 &
         echo $! >"$E2E_TMP/game.pid"
         wait $!
         echo $? >"$E2E_TMP/game.rc"

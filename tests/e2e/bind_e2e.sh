@@ -1,0 +1,71 @@
+# The key helper as a player uses it: a key, a mouse button, a mouse movement
+# and a key in its window give input.cfg; Escape is refused; stopping early
+# keeps the old file byte for byte; --set and --show for scripts.
+set -u
+source "$(dirname "$0")/lib.sh"
+E2E_PROGRAM=$E2E_BUILD_DIR/ledgeshot-bind
+
+folder=$E2E_TMP/player
+mkdir -p "$folder"
+old_keys=$'275, 276\n  122 120 # mine\n'
+printf '%s' "$old_keys" >"$folder/input.cfg"
+unchanged() { [ "$(cat "$folder/input.cfg"; echo .)" = "$old_keys." ]; }
+no_leftovers() { [ "$(ls "$folder")" = input.cfg ] || fail "left behind in the folder: $(ls "$folder")"; }
+
+start_xvfb
+# The pointer rests over the window's place, as a player's would.
+xdotool mousemove 320 120
+
+# Stopping after two answers (SDL turns a TERM into the same quit request as
+# closing the window) leaves input.cfg as it was.
+start_game "$E2E_TMP" --folder "$folder"
+focus_game
+press d
+xdotool click 3
+sleep 0.3
+kill -TERM "$E2E_GAME_PID"
+code=$(wait_game)
+[ "$code" -eq 1 ] || fail "stopping early gave exit code $code: $(game_output)"
+grep -q "unchanged" "$E2E_TMP/game.out" || fail "stopping early said: $(game_output)"
+unchanged || fail "stopping early changed input.cfg to: $(cat "$folder/input.cfg")"
+no_leftovers
+
+# The whole round: d, Escape (refused), the right button, the mouse to the left, Space.
+shows_answer() {
+    screenshot "$E2E_TMP/bind.png"
+    # The first answer's name, "d", in the white of answered rows.
+    [ -n "$(colour_corner "$E2E_TMP/bind.png" '120x16+258+68' '#F0F0FA')" ]
+}
+start_game "$E2E_TMP" --folder "$folder"
+focus_game
+press d
+wait_until 10 shows_answer || fail "the window does not show the first answer"
+press Escape
+sleep 0.3
+xdotool click 3
+sleep 0.3
+xdotool mousemove_relative -- -60 0
+sleep 0.5
+unchanged || fail "input.cfg changed before the last answer"
+press space
+code=$(wait_game)
+[ "$code" -eq 0 ] || fail "the whole round gave exit code $code: $(game_output)"
+[ "$(cat "$folder/input.cfg")" = $'100\n323\n326\n32' ] || fail "the round wrote: $(cat "$folder/input.cfg")"
+grep -q 'right=d left="right button" jump="mouse left" fire=space' "$E2E_TMP/game.out" ||
+    fail "the round said: $(game_output)"
+no_leftovers
+
+# Scripts: an unknown name fails clearly and writes nothing; good names are written and shown.
+printf '%s' "$old_keys" >"$folder/input.cfg"
+message=$("$E2E_PROGRAM" --folder "$folder" --set right=d left=a jump=w fire=blaster 2>&1)
+code=$?
+[ "$code" -eq 2 ] || fail "an unknown name gave exit code $code"
+[[ $message == *"no key is called 'blaster'"* ]] || fail "an unknown name said: $message"
+unchanged || fail "an unknown name changed input.cfg"
+"$E2E_PROGRAM" --folder "$folder" --set right=d left=a jump=w fire=space >/dev/null || fail "--set failed"
+[ "$(cat "$folder/input.cfg")" = $'100\n97\n119\n32' ] || fail "--set wrote: $(cat "$folder/input.cfg")"
+"$E2E_PROGRAM" --folder "$folder" --set fire="Left Shift" >/dev/null || fail "--set of one action failed"
+shown=$("$E2E_PROGRAM" --folder "$folder" --show)
+[ "$shown" = 'right=d left=a jump=w fire="left shift"' ] || fail "--show printed: $shown"
+no_leftovers
+echo "bind ok"

@@ -1,0 +1,15 @@
+// The key helper's window: asks for the four actions in turn and shows by
+// name what it recorded.
+#pragma once
+
+#include <optional>
+
+#include "bindings_file.h"
+
+// Opens the window (SDL's video must be started), shows `current` beside the
+// actions not asked yet, and returns the new bindings; none when the player
+// closes the window first.
+std::optional<Bindings> ask_bindings(const Bindings& current);
+
+// Shows the saved bindings, and where they went, for a moment.
+void show_saved(const Bindings& bindings, const std::string& where);
