@@ -19,6 +19,14 @@ run_suite() {
 echo "== plain build"
 run_suite build -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=ON
 
+echo "== web build in headless Chromium"
+if tools/ensure_packages.sh emscripten chromium; then
+  LEDGESHOT_NATIVE_BUILD=build web/build.sh build-web
+  bash web/browser_e2e.sh build build-web
+else
+  echo "SKIPPED: the web build and its browser tests need Debian's emscripten and chromium, which could not be installed here"
+fi
+
 echo "== sanitizer build"
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The web build in headless Chromium beside the native game in Xvfb: the
+# title pixel for pixel; Space, walking and firing changing the scene the same
+# way; about 30 frames a second; and a level picked on the page, played as the
+# native game plays it.
+# Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+web=$(realpath "$2")
+source "$root/tests/e2e/lib.sh" "$1/ledgeshot" "$1/game" "$1"
+
+fps_low=28.5   # 30 a second (1000 / 33 ms is 30.3), within a few percent
+fps_high=31.5
+shots="$E2E_TMP/web"
+native="$E2E_TMP/native"
+mkdir -p "$shots" "$native"
+
+# Pixels that differ between PNGs $1 and $2; $3 is a colour distance allowed.
+# (compare's exit code only says whether they differ.)
+differing() {
+    { compare -metric AE -fuzz "${3:-0}" "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1
+}
+
+# How many pixels of PNG $1 have one of the colours (#RRGGBB) that follow.
+count_colours() {
+    local picture=$1 opaque=() colour
+    shift
+    [ $# -gt 0 ] || { echo 0; return; }
+    for colour in "$@"; do opaque+=(-opaque "$colour"); done
+    convert "$picture" -alpha off -fill white "${opaque[@]}" -fill black +opaque white \
+        -colorspace gray -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The colours of picture $1 that do not occur in PNG $2, the colour key aside.
+colours_new_in() {
+    local colour seen
+    seen=$(convert "$2" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')
+    convert "$1" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | while read -r colour; do
+        [ "$colour" = '#FF00FF' ] || grep -qx "$colour" <<<"$seen" || echo "$colour"
+    done
+}
+
+# Play as the browser test plays: Space, a moment standing, then right while firing.
+native_play() {
+    leave_title
+    sleep 1.5
+    screenshot "$native/standing.png"
+    hold_key Right
+    hold_key x
+    sleep 0.6
+    screenshot "$native/firing.png"
+    sleep 0.4
+    release_key x
+    release_key Right
+    sleep 0.3
+    screenshot "$native/walked.png"
+}
+
+# What both games must show after that play: the scene scrolled by the walk,
+# and bullets in flight while firing.
+check_play() {
+    local dir=$1 what=$2 moved bullets
+    moved=$(differing "$dir/standing.png" "$dir/walked.png")
+    (( ${moved%.*} > 640 * 480 / 20 )) || fail "$what: walking right changed only $moved pixels"
+    mapfile -t bullet_colours < <(colours_new_in "$E2E_GAME_DIR/images/bullet4.bmp" "$dir/standing.png")
+    bullets=$(count_colours "$dir/firing.png" "${bullet_colours[@]}")
+    (( bullets >= 40 )) || fail "$what: firing showed only $bullets pixels of bullets"
+    echo "$what: walking changed $moved pixels, $bullets pixels of bullets in flight"
+}
+
+# A level of our own: ledges and a mask to stand out, no enemies, so the
+# scene holds still once the player has landed.
+cat >"$E2E_TMP/picked.txt" <<'EOF'
+platform x=-120 y=186 image=4
+platform x=40   y=100 image=1
+platform x=-330 y=30  image=5
+mask     x=160  y=150 image=2
+EOF
+"$E2E_BUILD_DIR/ledgeshot-level" build "$E2E_TMP/picked.txt" "$E2E_TMP/picked.map" >/dev/null
+
+echo "== the native game"
+start_xvfb 640x480x24
+start_game "$(copy_game_dir)"
+focus_game
+wait_until 30 shows_title "$native/screen.png" || fail "the native game showed no title"
+convert "$native/screen.png" -crop 640x480+0+0 +repage "$native/title.png"
+native_play
+[ "$(quit_game)" = 0 ] || fail "the native game did not end on Escape"
+
+level_dir=$(copy_game_dir)
+cp "$E2E_TMP/picked.map" "$level_dir/map1.map"
+start_game "$level_dir"
+focus_game
+leave_title
+sleep 2
+screenshot "$native/level.png"
+[ "$(quit_game)" = 0 ] || fail "the native game did not end on Escape"
+
+echo "== the web build in Chromium"
+python3 "$root/web/chromium.py" "$web" "$shots" "$E2E_TMP/picked.map" ||
+    fail "the browser run failed (its log: $shots/chromium.log)"
+
+title=$(differing "$native/title.png" "$shots/title.png")
+[ "$title" = 0 ] || fail "the web title differs from the native one in $title pixels"
+echo "title: identical to the native game's"
+
+check_play "$native" native
+check_play "$shots" web
+
+fps=$(cat "$shots/fps.txt")
+awk -v f="$fps" -v lo=$fps_low -v hi=$fps_high 'BEGIN { exit !(f >= lo && f <= hi) }' ||
+    fail "the web build ran $fps frames a second"
+echo "frames a second: $fps"
+
+# The digits' half transparency comes out a level or two darker on a canvas.
+level=$(differing "$native/level.png" "$shots/level.png" 1%)
+[ "$level" = 0 ] || fail "the picked level shows $level pixels other than natively"
+other=$(differing "$shots/standing.png" "$shots/level.png")
+(( ${other%.*} > 640 * 480 / 50 )) || fail "the picked level looks like the default one"
+echo "picked level: played as natively"
+echo "PASS"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/ (or OUT_DIR): index.html,
+# ledgeshot.js, ledgeshot.wasm and ledgeshot.data (the game folder, baked in).
+# The game folder comes from a native build, made first in OUT_DIR/native
+# unless LEDGESHOT_NATIVE_BUILD names one that exists already.
+# Usage: web/build.sh [OUT_DIR]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build-web}")
+native=$(realpath -m "${LEDGESHOT_NATIVE_BUILD:-$out/native}")
+jobs=$(nproc)
+
+"$root/tools/ensure_packages.sh" g++ cmake make pkg-config libsdl1.2-dev libpng-dev emscripten
+
+echo "== game folder (native build in $native)"
+if [ ! -f "$native/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$native" -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
+fi
+cmake --build "$native" -j "$jobs" --target game_settings default_level game_pictures
+
+echo "== web build in $out"
+# Debian's emcc runs on whatever node is first on PATH; its JS tools need
+# Debian's own node modules. Only the emulation's sdl.pc may be seen.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+export PKG_CONFIG_LIBDIR="$root/web/pkgconfig" PKG_CONFIG_PATH=
+emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" >/dev/null
+cmake --build "$out" -j "$jobs"
+ls -l "$out"/index.html "$out"/ledgeshot.{js,wasm,data}

@@ -1,0 +1,42 @@
+// Mends for emscripten's SDL 1.2 emulation, linked with --js-library: each
+// replaces one of its functions where the game relies on what SDL 1.2 does.
+mergeInto(LibraryManager.library, {
+  // The emulation's own also drops the reserved slot 0 once the list empties,
+  // so the next stream gets id 0, which the game reads as a null pointer.
+  SDL_FreeRW: function(rwopsID) {
+    SDL.rwops[rwopsID] = null;
+    while (SDL.rwops.length > 1 && SDL.rwops[SDL.rwops.length - 1] === null) {
+      SDL.rwops.pop();
+    }
+  },
+
+  // The emulation ignores colour keys. The game sets each picture's key once,
+  // right after loading it, so the key's pixels are made transparent then.
+  SDL_SetColorKey: function(surf, flag, key) {
+    if (!(flag & 0x00020000)) return 0;  // the emulation's SDL_SRCCOLORKEY
+    var surfData = SDL.surfaces[surf];
+    var ctx = surfData.ctx;
+    var image = ctx.getImageData(0, 0, surfData.width, surfData.height);
+    var data = image.data;
+    // SDL_MapRGB's key holds red in its low byte, as the canvas's pixels do.
+    var red = key & 0xff, green = (key >> 8) & 0xff, blue = (key >> 16) & 0xff;
+    for (var i = 0; i < data.length; i += 4) {
+      if (data[i] === red && data[i + 1] === green && data[i + 2] === blue) data[i + 3] = 0;
+    }
+    ctx.putImageData(image, 0, 0);
+    return 0;
+  },
+
+  // The screen is the page's canvas, drawn as the game goes; presenting hands
+  // control back until the browser's next display frame, so the page stays
+  // alive and shows each finished frame (the title loop never waits itself).
+  // Needs -sASYNCIFY with SDL_Flip among its imports.
+  SDL_Flip: function(surf) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function() {
+        Module['framesPresented'] = (Module['framesPresented'] || 0) + 1;
+        wakeUp(0);
+      });
+    });
+  },
+});
