@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 // $XDG_DATA_HOME/ledgeshot, else ~/.local/share/ledgeshot (an unset, empty or
 // relative XDG_DATA_HOME is ignored); empty when there is no home either.
@@ -14,3 +15,18 @@ std::filesystem::path default_folder();
 
 // The folder the running program sits in, where the game sits too.
 std::filesystem::path program_folder();
+
+// Copies every file of `defaults` that `folder` lacks into it, keeping the
+// subfolders; a file (or anything else) already there is never touched.
+// Returns the files added, relative to the folder; throws
+// std::filesystem::filesystem_error when one cannot be added.
+std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::path& defaults,
+                                                        const std::filesystem::path& folder);
+
+// Puts the default `file` (relative, e.g. "input.cfg" or "images/plat1.bmp")
+// back into `folder`, first renaming the player's one to the first free
+// FILE.bak, FILE.bak2, ...; returns that backup's path, empty when there was
+// nothing to keep. Throws std::invalid_argument for a file that is not one of
+// the defaults, std::filesystem::filesystem_error when it cannot be done.
+std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,
+                                    const std::filesystem::path& file);
