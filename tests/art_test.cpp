@@ -9,10 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/player.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "graphics/scene.h"
+#include "graphics/view.h"
+#include "world/world.h"
+
+// Records are written with designated initialisers naming only the fields in
+// play; the rest are zero, as in a level file.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +43,20 @@ struct Colour {
 };
 constexpr Colour magenta{255, 0, 255};
 
-Colour pixel(const SDL_Surface* image, int x, int y) {
+Uint32 raw_pixel(const SDL_Surface* image, int x, int y) {
     const auto* at = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * image->format->BytesPerPixel;
     Uint32 value = 0;
     for (int byte = 0; byte < image->format->BytesPerPixel; ++byte) value |= static_cast<Uint32>(at[byte]) << (8 * byte);
+    return value;
+}
+
+Colour colour_of(Uint32 value, const SDL_PixelFormat* format) {
     Colour colour{};
-    SDL_GetRGB(value, image->format, &colour.r, &colour.g, &colour.b);
+    SDL_GetRGB(value, format, &colour.r, &colour.g, &colour.b);
     return colour;
 }
+
+Colour pixel(const SDL_Surface* image, int x, int y) { return colour_of(raw_pixel(image, x, y), image->format); }
 
 bool holds(const SDL_Surface* image, Colour colour) {
     for (int y = 0; y < image->h; ++y)
@@ -154,6 +169,109 @@ TEST_F(GameArt, BackgroundTilesWithoutASeam) {
     for (int y = 0; y < background_image->h; ++y)
         if (!(pixel(background_image, 0, y) == pixel(background_image, last, y))) ++differing_rows;
     EXPECT_LT(differing_rows, background_image->h / 20);
+}
+
+// Every picture that load_images gives a colour key, with its file name.
+std::vector<std::pair<std::string, SDL_Surface**>> keyed_pictures() {
+    std::vector<std::pair<std::string, SDL_Surface**>> all{{"nolives", &game_over_image}};
+    auto add = [&all](const std::string& prefix, auto& table, int first, int last) {
+        for (int n = first; n <= last; ++n) all.emplace_back(prefix + std::to_string(n), &table[n]);
+    };
+    add("", digit_images, 0, 9);
+    add("vantu", player_images, 1, 16);
+    add("bullet", bullet_images, 1, 8);
+    add("mask", mask_images, 1, 3);
+    add("plat", platform_images, 1, 5);
+    for (int t = 1; t <= 5; ++t) add("enemy" + std::to_string(t) + "-", enemy_images[t], 1, 4);
+    add("particle", particle_images, 1, 4);
+    return all;
+}
+
+// In whatever format its file has, a keyed picture's key is exactly magenta,
+// and a pixel is keyed out exactly when it is magenta.
+TEST_F(GameArt, KeyIsExactlyMagentaInEveryKeyedPicture) {
+    for (const auto& [name, slot] : keyed_pictures()) {
+        const SDL_Surface* image = *slot;
+        ASSERT_TRUE(image->flags & SDL_SRCCOLORKEY) << name;
+        const Uint32 key = image->format->colorkey;
+        EXPECT_EQ(colour_of(key, image->format), magenta) << name;
+        int wrong = 0;
+        for (int y = 0; y < image->h; ++y)
+            for (int x = 0; x < image->w; ++x)
+                if ((raw_pixel(image, x, y) == key) != (pixel(image, x, y) == magenta)) ++wrong;
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
+// A world that shows every platform, enemy, mask, bullet and particle
+// picture, each overlapping the background and others, and a score of all
+// ten digits; then every player picture and the game-over panel over it.
+SDL_Surface* draw_every_picture() {
+    SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_w, screen_h, 32, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    screen = frame;
+    camera_x = 37;
+    camera_y = 150;
+    reset_world();
+    Player& player = the_player();
+    player = {.x = 200, .y = 60, .facing = 1, .frame = 2, .health = 9, .score = 1234567890};
+    for (int n = 1; n <= 5; ++n) platforms[n] = {n * 90 - 60, n * 30 - 100, n};
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int t = (slot - 1) / 4 + 1, f = (slot - 1) % 4;
+        enemies[slot] = {.x = slot * 28 - 40, .y = t * 40 - 120, .facing = f / 2, .type = t, .anim = f % 2};
+    }
+    for (int n = 1; n <= 3; ++n) masks[n] = {n * 150 - 20, 30, n};
+    for (int n = 1; n <= 8; ++n) {
+        const bool impact = n > 6;
+        bullets[n] = {.state = impact ? -1 : 1, .x = n * 60, .y = 100 + n * 5, .direction = impact ? n - 7 : (n - 1) / 3,
+                      .frame = (n - 1) % 3 + 1};
+    }
+    for (int n = 1; n <= 4; ++n) particles[n] = {.x = n * 70.5, .y = 120.0, .life = 9, .image = n};
+    draw_scene();
+    for (int n = 1; n <= 16; ++n) draw_image(n * 36 - 30, 300 + n % 2 * 20, player_images[n]);
+    draw_image(game_over_x, game_over_y, game_over_image);
+    screen = nullptr;
+    return frame;
+}
+
+// By colour: the screen's unused fourth byte is not shown, and the blitters
+// leave different things in it.
+int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (!(pixel(a, x, y) == pixel(b, x, y))) ++differing;
+    return differing;
+}
+
+// Our art was once written as 24-bit files: the frame drawn from 24-bit copies
+// of every picture, keyed and half transparent as loaded, must be the same
+// pixel for pixel on a 32-bit screen; and so must the title.
+TEST_F(GameArt, FrameIsTheSameAsFromTwentyFourBitPictures) {
+    SDL_Surface* now = draw_every_picture();
+
+    SDL_Surface* layout = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    std::vector<std::pair<std::string, SDL_Surface**>> all = keyed_pictures();
+    all.emplace_back("image1", &background_image);
+    all.emplace_back("image2", &title_image);
+    std::vector<SDL_Surface*> built;
+    for (const auto& [name, slot] : all) {
+        built.push_back(*slot);
+        // Carries the key colour and the surface alpha over to the copy.
+        *slot = SDL_ConvertSurface(*slot, layout->format, SDL_SWSURFACE);
+        ASSERT_NE(*slot, nullptr) << name;
+    }
+    SDL_Surface* before = draw_every_picture();
+    SDL_Surface* title_before = SDL_ConvertSurface(title_image, layout->format, SDL_SWSURFACE);
+
+    for (size_t i = 0; i < all.size(); ++i) {
+        SDL_FreeSurface(*all[i].second);
+        *all[i].second = built[i];
+    }
+    EXPECT_EQ(differing_pixels(now, before), 0);
+    SDL_Surface* title_now = SDL_ConvertSurface(title_image, layout->format, SDL_SWSURFACE);
+    EXPECT_EQ(differing_pixels(title_now, title_before), 0);
+    for (SDL_Surface* surface : {now, before, layout, title_before, title_now}) SDL_FreeSurface(surface);
+    reset_world();
 }
 
 // Each case is a sources file on its own (the palette included); the generator

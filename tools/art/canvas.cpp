@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 Canvas::Canvas(int width, int height, Rgb fill)
     : w(width), h(height), pixels(static_cast<size_t>(width) * height, fill) {}
@@ -56,12 +58,54 @@ Rgb blend(Rgb a, Rgb b, double t) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
-bool save_bmp(const Canvas& canvas, const std::string& path) {
-    // A 24-bit BMP keeps blue, green, red in each pixel; with these masks the
-    // surface holds the same bytes, so SDL writes the rows as they are.
+namespace {
+
+// The picture as palette entries: distinct colours in first-seen order after
+// the key colour, which always has an entry of its own so that SDL_MapRGB
+// finds it exactly, and one entry number per pixel.
+struct Indexed {
+    std::vector<Rgb> colours{key_colour};
+    std::vector<uint8_t> pixels;
+};
+
+uint32_t packed(Rgb colour) { return uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b; }
+
+std::optional<Indexed> indexed(const Canvas& canvas, size_t limit) {
+    Indexed out;
+    std::unordered_map<uint32_t, uint8_t> entry_of{{packed(key_colour), 0}};
+    out.pixels.reserve(canvas.pixels.size());
+    for (const Rgb& colour : canvas.pixels) {
+        auto found = entry_of.find(packed(colour));
+        if (found == entry_of.end()) {
+            if (out.colours.size() == limit) return std::nullopt;
+            found = entry_of.emplace(packed(colour), static_cast<uint8_t>(out.colours.size())).first;
+            out.colours.push_back(colour);
+        }
+        out.pixels.push_back(found->second);
+    }
+    return out;
+}
+
+SDL_Surface* palette_surface(const Canvas& canvas, const Indexed& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, canvas.w, canvas.h, 8, 0, 0, 0, 0);
+    if (!surface) return nullptr;
+    std::vector<SDL_Color> entries;
+    for (const Rgb& colour : picture.colours) entries.push_back({colour.r, colour.g, colour.b, 0});
+    SDL_SetColors(surface, entries.data(), 0, static_cast<int>(entries.size()));
+    // Only the entries in use go into the file.
+    surface->format->palette->ncolors = static_cast<int>(entries.size());
+    auto* row = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < canvas.h; ++y, row += surface->pitch)
+        std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * canvas.w, canvas.w, row);
+    return surface;
+}
+
+// A 24-bit BMP keeps blue, green, red in each pixel; with these masks the
+// surface holds the same bytes, so SDL writes the rows as they are.
+SDL_Surface* rgb_surface(const Canvas& canvas) {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, canvas.w, canvas.h, 24,
                                                 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-    if (!surface) return false;
+    if (!surface) return nullptr;
     auto* row = static_cast<uint8_t*>(surface->pixels);
     for (int y = 0; y < canvas.h; ++y, row += surface->pitch)
         for (int x = 0; x < canvas.w; ++x) {
@@ -70,6 +114,16 @@ bool save_bmp(const Canvas& canvas, const std::string& path) {
             row[x * 3 + 1] = colour.g;
             row[x * 3 + 2] = colour.r;
         }
+    return surface;
+}
+
+}  // namespace
+
+bool save_bmp(const Canvas& canvas, const std::string& path) {
+    constexpr size_t palette_entries = 256;
+    const std::optional<Indexed> picture = indexed(canvas, palette_entries);
+    SDL_Surface* surface = picture ? palette_surface(canvas, *picture) : rgb_surface(canvas);
+    if (!surface) return false;
     const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;
