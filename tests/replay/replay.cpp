@@ -68,14 +68,23 @@ std::string table_summary(const Table& table, Live live)
     return text;
 }
 
+// Only the bits that are shown: blitters differ in what they leave in a
+// 32-bit screen's unused byte, and a picture's file format may change that.
 uint32_t screen_checksum()
 {
     uint32_t hash = 2166136261u;
     if (SDL_LockSurface(screen) != 0)
         return 0;
-    const std::size_t row_bytes = std::size_t{static_cast<uint32_t>(screen->w)} * screen->format->BytesPerPixel;
-    for (int y = 0; y < screen->h; ++y)
-        hash = checksum(static_cast<const unsigned char*>(screen->pixels) + std::size_t(y) * screen->pitch, row_bytes, hash);
+    const SDL_PixelFormat& format = *screen->format;
+    const Uint32 shown = format.palette != nullptr ? 0xffffffffu : format.Rmask | format.Gmask | format.Bmask;
+    const std::size_t row_bytes = std::size_t{static_cast<uint32_t>(screen->w)} * format.BytesPerPixel;
+    std::vector<unsigned char> row(row_bytes);
+    for (int y = 0; y < screen->h; ++y) {
+        const auto* pixels = static_cast<const unsigned char*>(screen->pixels) + std::size_t(y) * screen->pitch;
+        for (std::size_t byte = 0; byte < row_bytes; ++byte)
+            row[byte] = pixels[byte] & static_cast<unsigned char>(shown >> (8 * (byte % format.BytesPerPixel)));
+        hash = checksum(row.data(), row_bytes, hash);
+    }
     SDL_UnlockSurface(screen);
     return hash;
 }
