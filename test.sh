@@ -23,6 +23,7 @@ echo "== web build in headless Chromium"
 if tools/ensure_packages.sh emscripten chromium; then
   LEDGESHOT_NATIVE_BUILD=build web/build.sh build-web
   bash web/browser_e2e.sh build build-web
+  bash web/replay_node.sh build build-web
 else
   echo "SKIPPED: the web build and its browser tests need Debian's emscripten and chromium, which could not be installed here"
 fi

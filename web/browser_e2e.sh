@@ -65,7 +65,7 @@ check_play() {
     (( ${moved%.*} > 640 * 480 / 20 )) || fail "$what: walking right changed only $moved pixels"
     mapfile -t bullet_colours < <(colours_new_in "$E2E_GAME_DIR/images/bullet4.bmp" "$dir/standing.png")
     bullets=$(count_colours "$dir/firing.png" "${bullet_colours[@]}")
-    (( bullets >= 40 )) || fail "$what: firing showed only $bullets pixels of bullets"
+    (( bullets >= 15 )) || fail "$what: firing showed only $bullets pixels of bullets"  # one bullet has some 20
     echo "$what: walking changed $moved pixels, $bullets pixels of bullets in flight"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/ (or OUT_DIR): index.html,
-# ledgeshot.js, ledgeshot.wasm and ledgeshot.data (the game folder, baked in).
+# ledgeshot.js, ledgeshot.wasm and ledgeshot.data (the game folder, baked in),
+# and the replay runner for node, ledgeshot-replay.js and .wasm.
 # The game folder comes from a native build, made first in OUT_DIR/native
 # unless LEDGESHOT_NATIVE_BUILD names one that exists already.
 # Usage: web/build.sh [OUT_DIR]
@@ -26,4 +27,4 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export PKG_CONFIG_LIBDIR="$root/web/pkgconfig" PKG_CONFIG_PATH=
 emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" >/dev/null
 cmake --build "$out" -j "$jobs"
-ls -l "$out"/index.html "$out"/ledgeshot.{js,wasm,data}
+ls -l "$out"/index.html "$out"/ledgeshot.{js,wasm,data} "$out"/ledgeshot-replay.{js,wasm}

@@ -1,5 +1,6 @@
-// Mends for emscripten's SDL 1.2 emulation, linked with --js-library: each
-// replaces one of its functions where the game relies on what SDL 1.2 does.
+// Mends for emscripten's SDL 1.2 emulation, linked with --js-library into the
+// page and the replay runner: each replaces one of its functions where the
+// game relies on what SDL 1.2 does.
 mergeInto(LibraryManager.library, {
   // The emulation's own also drops the reserved slot 0 once the list empties,
   // so the next stream gets id 0, which the game reads as a null pointer.
@@ -25,18 +26,5 @@ mergeInto(LibraryManager.library, {
     }
     ctx.putImageData(image, 0, 0);
     return 0;
-  },
-
-  // The screen is the page's canvas, drawn as the game goes; presenting hands
-  // control back until the browser's next display frame, so the page stays
-  // alive and shows each finished frame (the title loop never waits itself).
-  // Needs -sASYNCIFY with SDL_Flip among its imports.
-  SDL_Flip: function(surf) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() {
-        Module['framesPresented'] = (Module['framesPresented'] || 0) + 1;
-        wakeUp(0);
-      });
-    });
   },
 });
