@@ -147,6 +147,30 @@ TEST_F(SceneTest, EveryWorldPositionGoesThroughTheCamera)
     EXPECT_EQ(at(129, 100), sentinel);
 }
 
+// The level's part of the scene onto a surface of a tool's own, through a
+// camera of its own: the screen and the game's camera are left alone.
+TEST_F(SceneTest, LevelDrawsOntoAnySurfaceThroughAGivenCamera)
+{
+    SDL_Surface* picture = make_surface(64, 32);
+    paint(picture, sentinel);
+    camera_x = 500;
+    platforms[1] = Platform{100, 10, 1};
+    enemies[1] = enemy_at(110, 10, 2, 1, 1);
+    masks[1] = Mask{120, 10, 3};
+    platforms[1001] = Platform{130, 10, 2};
+    bullets[1] = bullet_at(140, 10, 1, 0, 1);
+    the_player() = player_at(150, 10, 15);
+    draw_level(picture, -100, 5);
+    EXPECT_EQ(pixel_at(picture, 0, 15), colour_of(platform_images[1]));
+    EXPECT_EQ(pixel_at(picture, 10, 15), colour_of(enemy_images[2][4]));
+    EXPECT_EQ(pixel_at(picture, 20, 15), colour_of(mask_images[3]));
+    for (int x : {30, 40, 50})  // beyond the drawn slots, a bullet, the player
+        EXPECT_EQ(pixel_at(picture, x, 15), sentinel) << x;
+    EXPECT_EQ(pixel_at(picture, 0, 14), sentinel);
+    EXPECT_EQ(at(100, 10), sentinel);
+    EXPECT_EQ(camera_x, 500);
+}
+
 TEST_F(SceneTest, WhatCoversWhat)
 {
     // Each column of spots is one overlap at x = 10 * spot.

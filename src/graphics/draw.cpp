@@ -8,10 +8,15 @@
 
 void draw_image(int32_t x, int32_t y, SDL_Surface* image)
 {
+    draw_image(screen, x, y, image);
+}
+
+void draw_image(SDL_Surface* target, int32_t x, int32_t y, SDL_Surface* image)
+{
     // A missing title, game-over or digit picture is simply not drawn.
-    if (image == nullptr || screen == nullptr)
+    if (image == nullptr || target == nullptr)
         return;
-    if (x > screen->w || y > screen->h)
+    if (x > target->w || y > target->h)
         return;
     // Nothing is lost by skipping a picture wholly left of or above the
     // screen, and a far-off position could otherwise wrap in the 16-bit
@@ -20,7 +25,7 @@ void draw_image(int32_t x, int32_t y, SDL_Surface* image)
         return;
     SDL_Rect source{0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
     SDL_Rect destination{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_UpperBlit(image, &source, screen, &destination);
+    SDL_UpperBlit(image, &source, target, &destination);
 }
 
 void draw_background(int32_t x, int32_t y)

@@ -15,5 +15,8 @@ struct SDL_Surface;
 // Draws the whole picture with its top-left corner at a screen position.
 void draw_image(int32_t x, int32_t y, SDL_Surface* image);
 
+// The same onto any surface: a tool's picture, or the screen.
+void draw_image(SDL_Surface* target, int32_t x, int32_t y, SDL_Surface* image);
+
 // Draws background_image tiled sideways, offset by x.
 void draw_background(int32_t x, int32_t y);

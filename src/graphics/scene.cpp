@@ -25,11 +25,18 @@ constexpr int32_t score_y = 10;
 static_assert(drawn_slots <= platform_slots && drawn_slots <= enemy_slots && drawn_slots <= mask_slots &&
               drawn_slots <= bullet_slots && drawn_slots <= particle_slots);
 
-// A world position on the screen. Saturated rather than wrapped, so a thing
+// Where a drawing goes: the surface, and the camera added to world positions.
+struct Sight {
+    SDL_Surface* target;
+    int32_t camera_x;
+    int32_t camera_y;
+};
+
+// A world position on the target. Saturated rather than wrapped, so a thing
 // far off stays far off.
-void draw_at_world(int32_t x, int32_t y, SDL_Surface* image)
+void draw_at_world(const Sight& sight, int32_t x, int32_t y, SDL_Surface* image)
 {
-    draw_image(saturating_add(x, camera_x), saturating_add(y, camera_y), image);
+    draw_image(sight.target, saturating_add(x, sight.camera_x), saturating_add(y, sight.camera_y), image);
 }
 
 SDL_Surface* player_image(const Player& player)
@@ -40,72 +47,57 @@ SDL_Surface* player_image(const Player& player)
     return image_at(player_images, int64_t{player.facing} * pictures_per_facing + pose);
 }
 
-void draw_player()
+void draw_player(const Sight& sight)
 {
     const Player& player = the_player();
     if (player.health > 0)
-        draw_at_world(player.x, player.y, player_image(player));
-}
-
-void draw_platforms_and_enemies()
-{
-    for (int32_t i = 1; i <= drawn_slots; ++i) {
-        const Platform& platform = platforms[i];
-        if (platform.image != 0)
-            draw_at_world(platform.x, platform.y, image_at(platform_images, platform.image));
-        const Enemy& enemy = enemies[i];
-        if (enemy.type != 0)
-            draw_at_world(enemy.x, enemy.y, enemy_image(enemy.type, enemy_frame(enemy.facing, enemy.anim)));
-    }
-}
-
-void draw_masks()
-{
-    for (int32_t i = 1; i <= drawn_slots; ++i) {
-        const Mask& mask = masks[i];
-        if (mask.image != 0)
-            draw_at_world(mask.x, mask.y, image_at(mask_images, mask.image));
-    }
+        draw_at_world(sight, player.x, player.y, player_image(player));
 }
 
 // The impact picture shows once for each step of the countdown; the slot is
 // free after the last, whether or not the picture exists.
-void draw_bullet(Bullet& bullet)
+void draw_bullet(const Sight& sight, Bullet& bullet)
 {
     if (bullet.state > 0)
-        draw_at_world(bullet.x, bullet.y,
+        draw_at_world(sight, bullet.x, bullet.y,
                       image_at(bullet_images, int64_t{bullet.direction} * bullet_flight_frames + bullet.frame));
     if (bullet.state < 0) {
-        draw_at_world(bullet.x, bullet.y, image_at(bullet_images, first_impact_picture + bullet.direction));
+        draw_at_world(sight, bullet.x, bullet.y, image_at(bullet_images, first_impact_picture + bullet.direction));
         bullet.state += 1;
     }
 }
 
-void draw_particle(const Particle& particle)
+void draw_particle(const Sight& sight, const Particle& particle)
 {
-    const int32_t x = round_to_int32(static_cast<long double>(particle.x) + camera_x);
-    const int32_t y = round_to_int32(static_cast<long double>(particle.y) + camera_y);
-    draw_image(x, y, image_at(particle_images, particle.image));
+    const int32_t x = round_to_int32(static_cast<long double>(particle.x) + sight.camera_x);
+    const int32_t y = round_to_int32(static_cast<long double>(particle.y) + sight.camera_y);
+    draw_image(sight.target, x, y, image_at(particle_images, particle.image));
 }
 
-void draw_bullets_and_particles()
+void draw_bullets_and_particles(const Sight& sight)
 {
     for (int32_t i = 1; i <= drawn_slots; ++i) {
-        draw_bullet(bullets[i]);
+        draw_bullet(sight, bullets[i]);
         if (particles[i].image != 0)
-            draw_particle(particles[i]);
+            draw_particle(sight, particles[i]);
     }
 }
 
 } // namespace
 
+void draw_level(SDL_Surface* target, int32_t camera_x, int32_t camera_y)
+{
+    const Sight sight{target, camera_x, camera_y};
+    for_each_level_picture([&sight](int32_t x, int32_t y, SDL_Surface* image) { draw_at_world(sight, x, y, image); });
+}
+
 void draw_scene()
 {
+    const Sight sight{screen, camera_x, camera_y};
     draw_background(camera_x, saturating_sub(camera_y, background_lift));
-    draw_player();
-    draw_platforms_and_enemies();
-    draw_masks();
-    draw_bullets_and_particles();
+    draw_player(sight);
+    draw_level(screen, camera_x, camera_y);
+    draw_bullets_and_particles(sight);
     draw_health_bar(the_player().health);
     draw_score(the_player().score, score_x, score_y);
 }

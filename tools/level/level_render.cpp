@@ -6,16 +6,16 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <limits>
 #include <vector>
 
+#include "base/numbers.h"
+#include "gameplay/box.h"
 #include "gameplay/enemies.h"
 #include "gameplay/player.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
 #include "graphics/pictures.h"
 #include "graphics/scene.h"
-#include "graphics/view.h"
 #include "world/world.h"
 
 namespace {
@@ -29,28 +29,6 @@ constexpr int fall_step_limit = 1000;
 constexpr int32_t floor_line_thickness = 2;
 constexpr Uint8 blank_grey = 40;
 
-struct Box {
-    int64_t left = std::numeric_limits<int64_t>::max();
-    int64_t top = std::numeric_limits<int64_t>::max();
-    int64_t right = std::numeric_limits<int64_t>::min();
-    int64_t bottom = std::numeric_limits<int64_t>::min();
-
-    void take(int64_t x, int64_t y, const SDL_Surface* image)
-    {
-        if (image == nullptr)
-            return;
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x + image->w);
-        bottom = std::max(bottom, y + image->h);
-    }
-};
-
-SDL_Surface* enemy_picture_of(const Enemy& enemy)
-{
-    return enemy_image(enemy.type, enemy_frame(enemy.facing, enemy.anim));
-}
-
 // The player starts at (0, 0) and falls by the game's own physics until it
 // stands on the floor line or a platform.
 void let_player_come_to_rest()
@@ -63,23 +41,23 @@ void let_player_come_to_rest()
         apply_player_physics();
 }
 
-// The visible things, and where the floor line and the player's start lie.
+// Grows the box to take in a picture at a world position.
+void take_in(Box& box, int64_t x, int64_t y, const SDL_Surface* image)
+{
+    if (image == nullptr)
+        return;
+    box.left = std::min(box.left, x);
+    box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x + image->w);
+    box.bottom = std::max(box.bottom, y + image->h);
+}
+
+// The visible things, the world's origin, the player's start and the floor line.
 Box level_box(SDL_Surface* player_image, int64_t floor_line)
 {
-    Box box;
-    for (int32_t i = 1; i <= drawn_slots; ++i) {
-        if (platforms[i].image != 0)
-            box.take(platforms[i].x, platforms[i].y, image_at(platform_images, platforms[i].image));
-        if (enemies[i].type != 0)
-            box.take(enemies[i].x, enemies[i].y, enemy_picture_of(enemies[i]));
-        if (masks[i].image != 0)
-            box.take(masks[i].x, masks[i].y, image_at(mask_images, masks[i].image));
-    }
-    box.take(the_player().x, the_player().y, player_image);
-    box.left = std::min<int64_t>(box.left, 0);
-    box.right = std::max<int64_t>(box.right, 0);
-    box.top = std::min<int64_t>(box.top, 0);
-    box.bottom = std::max(box.bottom, floor_line + floor_line_thickness);
+    Box box{.left = 0, .right = 0, .top = 0, .bottom = floor_line + floor_line_thickness};
+    for_each_level_picture([&box](int32_t x, int32_t y, SDL_Surface* image) { take_in(box, x, y, image); });
+    take_in(box, the_player().x, the_player().y, player_image);
     return box;
 }
 
@@ -100,41 +78,16 @@ void fill(SDL_Surface* picture, int64_t x, int64_t y, int64_t w, int64_t h, Uint
     SDL_FillRect(picture, &rect, SDL_MapRGB(picture->format, r, g, b));
 }
 
-// A world position through the picture's camera; draw_image culls what
-// falls outside.
-void draw_at_world(int64_t x, int64_t y, SDL_Surface* image)
-{
-    int64_t sx = x + camera_x;
-    int64_t sy = y + camera_y;
-    if (image == nullptr || sx > screen->w || sy > screen->h || sx + image->w <= 0 || sy + image->h <= 0)
-        return;
-    draw_image(static_cast<int32_t>(sx), static_cast<int32_t>(sy), image);
-}
-
-void draw_background_tiles()
+// The game's tiles fall on multiples of the picture's width, so the first
+// one starts at the picture's left edge or just left of it.
+void draw_background_tiles(SDL_Surface* picture, int32_t camera_x, int32_t camera_y)
 {
     if (background_image == nullptr || background_image->w <= 0)
         return;
     const int64_t width = background_image->w;
-    // The game's tiles fall on multiples of the picture's width.
-    int64_t first = -int64_t{camera_x};
-    first -= ((first % width) + width) % width;
-    for (int64_t x = first; x + camera_x < screen->w; x += width)
-        draw_at_world(x, background_top, background_image);
-}
-
-void draw_level_things()
-{
-    for (int32_t i = 1; i <= drawn_slots; ++i) {
-        if (platforms[i].image != 0)
-            draw_at_world(platforms[i].x, platforms[i].y, image_at(platform_images, platforms[i].image));
-        if (enemies[i].type != 0)
-            draw_at_world(enemies[i].x, enemies[i].y, enemy_picture_of(enemies[i]));
-    }
-    for (int32_t i = 1; i <= drawn_slots; ++i) {
-        if (masks[i].image != 0)
-            draw_at_world(masks[i].x, masks[i].y, image_at(mask_images, masks[i].image));
-    }
+    const int32_t y = saturating_add(background_top, camera_y);
+    for (int64_t x = -((-int64_t{camera_x} % width + width) % width); x < picture->w; x += width)
+        draw_image(picture, static_cast<int32_t>(x), y, background_image);
 }
 
 } // namespace
@@ -165,23 +118,15 @@ Rendered render_level()
     if (picture == nullptr)
         return rendered;
 
-    SDL_Surface* game_screen = screen;
-    const int32_t game_camera_x = camera_x;
-    const int32_t game_camera_y = camera_y;
-    screen = picture;
-    camera_x = static_cast<int32_t>(-left);
-    camera_y = static_cast<int32_t>(-top);
-
+    const int32_t camera_x = static_cast<int32_t>(-left);
+    const int32_t camera_y = static_cast<int32_t>(-top);
     fill(picture, 0, 0, picture->w, picture->h, blank_grey, blank_grey, blank_grey);
-    draw_background_tiles();
+    draw_background_tiles(picture, camera_x, camera_y);
     if (int64_t line_y = floor_line + camera_y; line_y >= 0 && line_y < picture->h)
         fill(picture, 0, line_y, picture->w, floor_line_thickness, 255, 255, 0);
-    draw_at_world(the_player().x, the_player().y, player_image);
-    draw_level_things();
-
-    screen = game_screen;
-    camera_x = game_camera_x;
-    camera_y = game_camera_y;
+    draw_image(picture, saturating_add(the_player().x, camera_x), saturating_add(the_player().y, camera_y),
+               player_image);
+    draw_level(picture, camera_x, camera_y);
     return rendered;
 }
 
