@@ -27,7 +27,6 @@ namespace {
 constexpr int screen_w = 640;
 constexpr int screen_h = 480;
 constexpr int screen_depth = 32;
-constexpr int32_t start_health = 15;
 constexpr int32_t beetle = 1;
 
 // The game's own screen: a software mode on the dummy driver.
