@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +72,10 @@ protected:
     static void SetUpTestSuite() {
         const fs::path before = fs::current_path();
         fs::current_path(build_dir() / "game");
-        load_images();  // ends the process with code 1 if a picture is missing
+        if (const std::optional<PictureFailure> failure = load_images()) {
+            std::fprintf(stderr, "%s\n", failure->line.c_str());
+            std::exit(1);  // every test here looks at the whole set
+        }
         fs::current_path(before);
     }
     static void TearDownTestSuite() {

@@ -2,8 +2,10 @@
 // mode, when the loops end, and the start-up that finds no video mode.
 #include "driver/game_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -32,6 +34,29 @@ TEST(RunGame, WithoutAVideoModeEndsWithOneBeforeLoadingAnything)
     EXPECT_EQ(the_player().frame, 0);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "map1.map"));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+}
+
+// A verified picture that will not load: the game prints its line on
+// standard output, shuts SDL down and ends with 1, before the level is read.
+TEST(RunGame, AMissingPicturePrintsItsLineAndEndsWithOne)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ScratchDir dir;  // a mode the dummy driver takes, and no images folder
+    dir.write("config.cfg", "xres,64\nyres,48\ndepth,32\nsdl_swsurface\n");
+    const std::string out = (dir.path() / "stdout.txt").string();
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EXIT(
+        {
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr)
+                std::_Exit(2);
+            int code = run_game(Clock{nullptr, nullptr});
+            std::exit(SDL_WasInit(SDL_INIT_EVERYTHING) == 0 ? code : 3);
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(read_whole_file(out), "Player bitmap loading Problem!\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "map1.map"));
 }
 
 // A virtual clock whose delays can press Escape after a number of them.

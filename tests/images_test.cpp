@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,13 +81,18 @@ protected:
     // The game keeps its pictures to the end; a test frees what it loaded.
     void TearDown() override
     {
+        free_loaded();
+        fs::current_path(previous_dir_);
+        fs::remove_all(dir_);
+        GameTest::TearDown();
+    }
+
+    static void free_loaded()
+    {
         for (const Entry& entry : picture_set()) {
             SDL_FreeSurface(*entry.image);
             *entry.image = nullptr;
         }
-        fs::current_path(previous_dir_);
-        fs::remove_all(dir_);
-        GameTest::TearDown();
     }
 
     static fs::path file_of(const std::string& file) { return fs::path("images") / (file + ".bmp"); }
@@ -107,23 +113,19 @@ protected:
         std::ofstream(file_of(file), std::ios::binary) << bytes;
     }
 
-    // Runs load_images in a child process with its standard output going to
-    // a file; returns what it wrote. The child must end with exit code 1.
-    std::string failing_load_output()
+    // The failure load_images gives back: the line the game prints for it.
+    // The picture it names on disk must be the given one. What loaded before
+    // it is freed again.
+    static std::string failing_load_line(const std::string& file)
     {
-        const std::string out = (dir_ / "stdout.txt").string();
-        EXPECT_EXIT(
-            {
-                if (std::freopen(out.c_str(), "w", stdout) == nullptr)
-                    std::_Exit(2);
-                load_images();
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(1), "");
-        std::ifstream in(out, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        const std::optional<PictureFailure> failure = load_images();
+        free_loaded();
+        if (!failure) {
+            ADD_FAILURE() << "every picture loaded";
+            return {};
+        }
+        EXPECT_EQ(failure->path, "images/" + file + ".bmp");
+        return failure->line;
     }
 
     fs::path previous_dir_;
@@ -132,7 +134,7 @@ protected:
 
 TEST_F(ImagesTest, EveryFileFillsItsOwnEntry)
 {
-    load_images();
+    EXPECT_FALSE(load_images().has_value());
     const std::vector<Entry> set = picture_set();
     for (std::size_t k = 0; k < set.size(); ++k) {
         ASSERT_NE(*set[k].image, nullptr) << set[k].file;
@@ -214,23 +216,25 @@ TEST_F(ImagesTest, UnverifiedPicturesMayBeMissing)
     EXPECT_EQ(pixel_at(screen, 0, 0), 0x123456u);
 }
 
-TEST_F(ImagesTest, FirstMissingVerifiedPictureEndsTheGame)
+TEST_F(ImagesTest, FirstMissingVerifiedPictureIsGivenBack)
 {
-    struct Case { std::vector<std::string> missing; std::string output; };
+    struct Case { std::vector<std::string> missing; std::string first; std::string line; };
     const std::vector<Case> cases = {
-        {{"vantu7"}, "Player bitmap loading Problem!\n"},
-        {{"vantu16"}, "Player bitmap loading Problem!\n"},
-        {{"particle4"}, "Bitmap bitmap loading Problem on file:images\\particle4.bmp\n"},
-        {{"enemy5-4"}, "Enemy bitmap loading Problem on file:images\\enemy5-4.bmp\n"},
-        {{"plat3"}, "Bitmap bitmap loading Problem on file:images\\plat3.bmp\n"},
-        {{"bullet3", "mask1"}, "Bitmap bitmap loading Problem on file:images\\bullet3.bmp\n"},
-        {{"enemy1-1", "vantu1"}, "Player bitmap loading Problem!\n"},
-        {{"particle1", "enemy2-3"}, "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp\n"},
+        {{"vantu7"}, "vantu7", "Player bitmap loading Problem!"},
+        {{"vantu16"}, "vantu16", "Player bitmap loading Problem!"},
+        {{"particle4"}, "particle4", "Bitmap bitmap loading Problem on file:images\\particle4.bmp"},
+        {{"enemy5-4"}, "enemy5-4", "Enemy bitmap loading Problem on file:images\\enemy5-4.bmp"},
+        {{"plat3"}, "plat3", "Bitmap bitmap loading Problem on file:images\\plat3.bmp"},
+        {{"bullet3", "mask1"}, "bullet3", "Bitmap bitmap loading Problem on file:images\\bullet3.bmp"},
+        {{"enemy1-1", "vantu1"}, "vantu1", "Player bitmap loading Problem!"},
+        {{"particle1", "enemy2-3"}, "enemy2-3", "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
         for (const std::string& file : c.missing)
             fs::rename(file_of(file), dir_ / (file + ".away"));
-        EXPECT_EQ(failing_load_output(), c.output);
+        EXPECT_EQ(failing_load_line(c.first), c.line);
+        EXPECT_EQ(background_image, nullptr);  // nothing after the failure is loaded
         for (const std::string& file : c.missing)
             fs::rename(dir_ / (file + ".away"), file_of(file));
     }
@@ -241,17 +245,17 @@ TEST_F(ImagesTest, UnreadableFileFailsLikeAMissingOne)
     const std::string header_only = std::string("BM") + std::string(12, '\0');
     for (const std::string& bytes : {std::string(), std::string("garbage, not a bitmap"), header_only}) {
         write_bytes("mask3", bytes);
-        EXPECT_EQ(failing_load_output(), "Bitmap bitmap loading Problem on file:images\\mask3.bmp\n");
+        EXPECT_EQ(failing_load_line("mask3"), "Bitmap bitmap loading Problem on file:images\\mask3.bmp");
     }
     fs::remove(file_of("mask3"));
     fs::create_directory(file_of("mask3"));
-    EXPECT_EQ(failing_load_output(), "Bitmap bitmap loading Problem on file:images\\mask3.bmp\n");
+    EXPECT_EQ(failing_load_line("mask3"), "Bitmap bitmap loading Problem on file:images\\mask3.bmp");
 }
 
 TEST_F(ImagesTest, NoImagesFolderAtAll)
 {
     fs::remove_all(dir_ / "images");
-    EXPECT_EQ(failing_load_output(), "Player bitmap loading Problem!\n");
+    EXPECT_EQ(failing_load_line("vantu1"), "Player bitmap loading Problem!");
 }
 
 } // namespace

@@ -604,6 +604,18 @@ TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
     EXPECT_EQ(no_pictures.code, exit_failed);
     EXPECT_NE(no_pictures.err.find("no images folder"), std::string::npos);
     EXPECT_FALSE(fs::exists(at("x.bmp")));
+
+    // A picture missing from the set: the tool says so in its own words and
+    // comes back to its working folder.
+    const fs::path here = fs::current_path();
+    fs::remove(folder / "game" / "images" / "mask2.bmp");
+    ToolRun broken = run({"render", at("level.map"), at("x.bmp"), "--game", game});
+    free_loaded_pictures();
+    EXPECT_EQ(broken.code, exit_failed);
+    EXPECT_EQ(broken.err,
+              "ledgeshot-level: " + game + "/images/mask2.bmp: missing, or not a picture the game can load\n");
+    EXPECT_EQ(fs::current_path(), here);
+    EXPECT_FALSE(fs::exists(at("x.bmp")));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "driver/game_loop.h"
 
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -27,6 +30,7 @@ constexpr int32_t game_over_x = 100;
 constexpr int32_t game_over_y = 100;
 constexpr int exit_ok = 0;
 constexpr int exit_no_video_mode = 1;
+constexpr int exit_missing_picture = 1;
 constexpr char window_title[] = "Ledgeshot";
 
 void simulation_pass()
@@ -64,6 +68,16 @@ void keep_default_stop_signals()
 {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// The line goes out before SDL shuts down, so a full-screen mode never stays
+// switched and the message is not lost in a buffer.
+int end_for_missing_picture(const PictureFailure& failure)
+{
+    std::fputs((failure.line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    SDL_Quit();
+    return exit_missing_picture;
 }
 
 } // namespace
@@ -120,7 +134,8 @@ int run_game(const Clock& clock)
     // After the mode is set: when SDL_Init failed, setting the mode starts the video itself.
     keep_default_stop_signals();
     SDL_WM_SetCaption(window_title, window_title);
-    load_images();
+    if (std::optional<PictureFailure> failure = load_images())
+        return end_for_missing_picture(*failure);
     the_player().frame = start_frame;
     load_key_bindings();
     load_level("map1.map");

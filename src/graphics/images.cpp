@@ -1,9 +1,7 @@
 // Loading the picture set: fixed names, a fixed order, colour keys and the
-// digits' alpha. A missing verified picture ends the game with a message.
+// digits' alpha. Loading stops at the first missing verified picture.
 #include "graphics/images.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 std::array<SDL_Surface*, 21> player_images{};
@@ -25,7 +23,6 @@ constexpr char folder[] = "images\\";
 constexpr char folder_on_disk[] = "images/";
 
 constexpr Uint8 digit_alpha = 128;
-constexpr int exit_missing_picture = 1;
 
 constexpr char player_message[] = "Player bitmap loading Problem!";
 constexpr char file_message[] = "Bitmap bitmap loading Problem on file:";
@@ -55,36 +52,59 @@ void set_colour_key(SDL_Surface* image)
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 255, 0, 255));
 }
 
-// The line goes out before SDL shuts down, so a full-screen mode never stays
-// switched and the message is not lost in a buffer.
-[[noreturn]] void fail(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-    SDL_Quit();
-    std::exit(exit_missing_picture);
-}
-
 // A picture the game cannot do without: the player's, a bullet, mask,
-// platform, enemy or particle picture.
-SDL_Surface* load_verified(const std::string& name, const std::string& message)
+// platform, enemy or particle picture. Gives the failure when it cannot be loaded.
+std::optional<PictureFailure> load_verified(SDL_Surface*& entry, const std::string& name, const std::string& line)
 {
-    SDL_Surface* image = load_picture(name);
-    if (image == nullptr)
-        fail(message);
-    set_colour_key(image);
-    return image;
+    entry = load_picture(name);
+    if (entry == nullptr)
+        return PictureFailure{path_on_disk(name), line};
+    set_colour_key(entry);
+    return std::nullopt;
 }
 
-SDL_Surface* load_file_picture(const std::string& file)
+// The line the game prints for a picture that would not load, by its name.
+using FailureLine = std::string (*)(const std::string& name);
+std::string player_line(const std::string&) { return player_message; }
+std::string file_line(const std::string& name) { return file_message + name; }
+std::string enemy_line(const std::string& name) { return enemy_message + name; }
+
+// STEM1 up to STEMcount into table[1..count].
+template <std::size_t N>
+std::optional<PictureFailure> load_run(std::array<SDL_Surface*, N>& table, const std::string& stem, int count,
+                                       FailureLine line)
 {
-    const std::string name = name_of(file);
-    return load_verified(name, file_message + name);
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = name_of(stem + std::to_string(n));
+        if (std::optional<PictureFailure> failure = load_verified(table[n], name, line(name)))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+// In the game's order; the pictures after a failing one are not tried.
+std::optional<PictureFailure> load_verified_pictures()
+{
+    if (std::optional<PictureFailure> failure = load_run(player_images, player_stem, player_pictures, player_line))
+        return failure;
+    if (std::optional<PictureFailure> failure = load_run(bullet_images, bullet_stem, bullet_pictures, file_line))
+        return failure;
+    if (std::optional<PictureFailure> failure = load_run(mask_images, mask_stem, mask_pictures, file_line))
+        return failure;
+    if (std::optional<PictureFailure> failure =
+            load_run(platform_images, platform_stem, platform_pictures, file_line))
+        return failure;
+    for (int t = 1; t <= enemy_types; ++t) {
+        const std::string stem = enemy_stem + std::to_string(t) + "-";
+        if (std::optional<PictureFailure> failure = load_run(enemy_images[t], stem, enemy_frames, enemy_line))
+            return failure;
+    }
+    return load_run(particle_images, particle_stem, particle_pictures, file_line);
 }
 
 } // namespace
 
-void load_images()
+std::optional<PictureFailure> load_images()
 {
     // The title, game-over, digit and background pictures may be missing:
     // such a picture stays null and is simply never drawn.
@@ -102,24 +122,11 @@ void load_images()
         }
     }
 
-    for (int n = 1; n <= player_pictures; ++n)
-        player_images[n] = load_verified(name_of(player_stem + std::to_string(n)), player_message);
-    for (int n = 1; n <= bullet_pictures; ++n)
-        bullet_images[n] = load_file_picture(bullet_stem + std::to_string(n));
-    for (int n = 1; n <= mask_pictures; ++n)
-        mask_images[n] = load_file_picture(mask_stem + std::to_string(n));
-    for (int n = 1; n <= platform_pictures; ++n)
-        platform_images[n] = load_file_picture(platform_stem + std::to_string(n));
-    for (int t = 1; t <= enemy_types; ++t) {
-        for (int f = 1; f <= enemy_frames; ++f) {
-            const std::string name = name_of(enemy_stem + std::to_string(t) + "-" + std::to_string(f));
-            enemy_images[t][f] = load_verified(name, enemy_message + name);
-        }
-    }
-    for (int n = 1; n <= particle_pictures; ++n)
-        particle_images[n] = load_file_picture(particle_stem + std::to_string(n));
+    if (std::optional<PictureFailure> failure = load_verified_pictures())
+        return failure;
 
     background_image = load_picture(name_of(background_picture));
+    return std::nullopt;
 }
 
 SDL_Surface* enemy_image(int64_t type, int64_t frame)

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -21,9 +23,16 @@ extern SDL_Surface* title_image;
 extern SDL_Surface* game_over_image;
 extern SDL_Surface* background_image;
 
-// Loads every picture from "images/"; a missing player, bullet, mask,
-// platform, enemy or particle picture ends the process with exit code 1.
-void load_images();
+// The first picture the game cannot do without that would not load.
+struct PictureFailure {
+    std::string path;  // as opened: "images/mask1.bmp"
+    std::string line;  // what the game prints before it ends with exit code 1
+};
+
+// Loads every picture from "images/". Stops at the first player, bullet,
+// mask, platform, enemy or particle picture that cannot be loaded and gives
+// it back; the ones before it stay loaded.
+std::optional<PictureFailure> load_images();
 
 // The picture at an index that may come from a level file or a stray
 // field: null when the index is outside the table or names nothing loaded.

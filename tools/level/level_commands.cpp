@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "graphics/images.h"
 #include "level_check.h"
@@ -172,9 +173,11 @@ std::string load_game_pictures(const std::string& game_dir)
         return "cannot tell the working folder";
     if (chdir(game_dir.c_str()) != 0)
         return game_dir + ": cannot enter";
-    load_images();
+    std::optional<PictureFailure> failure = load_images();
     if (chdir(here.data()) != 0)
         return "cannot return to the working folder";
+    if (failure)
+        return game_dir + "/" + failure->path + ": missing, or not a picture the game can load";
     return {};
 }
 
