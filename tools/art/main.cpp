@@ -1,12 +1,14 @@
 // ledgeshot-art OUTPUT_DIR SOURCE...: paints the game's pictures from the
 // sprite sources and writes every one as OUTPUT_DIR/NAME.bmp.
 // ledgeshot-art --font OUTPUT.cpp SOURCE...: writes the font as the lettering's glyph table.
+// ledgeshot-art --icons OUTPUT_DIR SOURCE...: writes the desktop icons as PNG files.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "font_table.h"
+#include "icon.h"
 #include "graphics/picture_set.h"
 #include "scenery.h"
 #include "sprite_source.h"
@@ -40,16 +42,20 @@ int walking_height(const SpriteSet& art) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool font = argc > 1 && std::string_view(argv[1]) == "--font";
-    if (argc < (font ? 4 : 3)) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    const bool font = mode == "--font";
+    const bool icons = mode == "--icons";
+    if (argc < (font || icons ? 4 : 3)) {
         std::fprintf(stderr, "usage: ledgeshot-art OUTPUT_DIR SOURCE...\n"
-                             "       ledgeshot-art --font OUTPUT.cpp SOURCE...\n");
+                             "       ledgeshot-art --font OUTPUT.cpp SOURCE...\n"
+                             "       ledgeshot-art --icons OUTPUT_DIR SOURCE...\n");
         return 2;
     }
-    const std::string output = argv[font ? 2 : 1];
+    const std::string output = argv[font || icons ? 2 : 1];
     try {
-        if (font) {
-            if (write_font_table(read_sprite_sources({argv + 3, argv + argc}), output)) return 0;
+        if (font || icons) {
+            const SpriteSet art = read_sprite_sources({argv + 3, argv + argc});
+            if (font ? write_font_table(art, output) : write_icons(art, output)) return 0;
             std::fprintf(stderr, "ledgeshot-art: cannot write %s\n", output.c_str());
             return 1;
         }
