@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev \
-  googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+  googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
+  desktop-file-utils appstream
 
 jobs=$(nproc)
 
