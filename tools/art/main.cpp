@@ -12,8 +12,15 @@
 #include "graphics/picture_set.h"
 #include "scenery.h"
 #include "sprite_source.h"
+#include "tool_messages.h"
 
 namespace {
+
+constexpr char program[] = "ledgeshot-art";
+constexpr char usage[] =
+    "usage: ledgeshot-art OUTPUT_DIR SOURCE...          paint every picture as OUTPUT_DIR/NAME.bmp\n"
+    "       ledgeshot-art --font OUTPUT.cpp SOURCE...   write the font as the lettering's glyph table\n"
+    "       ledgeshot-art --icons OUTPUT_DIR SOURCE...  paint the desktop icons as PNGs\n";
 
 // The player's box is its walking picture, so all walking frames of a facing
 // share one size; the shooting poses keep the same height, or the character
@@ -45,36 +52,31 @@ int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const bool font = mode == "--font";
     const bool icons = mode == "--icons";
-    if (argc < (font || icons ? 4 : 3)) {
-        std::fprintf(stderr, "usage: ledgeshot-art OUTPUT_DIR SOURCE...\n"
-                             "       ledgeshot-art --font OUTPUT.cpp SOURCE...\n"
-                             "       ledgeshot-art --icons OUTPUT_DIR SOURCE...\n");
-        return 2;
-    }
+    if (argc < (font || icons ? 4 : 3))
+        return report_usage(stderr, program,
+                            font    ? "--font takes OUTPUT.cpp and at least one source"
+                            : icons ? "--icons takes OUTPUT_DIR and at least one source"
+                                    : "takes OUTPUT_DIR and at least one source",
+                            usage);
     const std::string output = argv[font || icons ? 2 : 1];
     try {
         if (font || icons) {
             const SpriteSet art = read_sprite_sources({argv + 3, argv + argc});
-            if (font ? write_font_table(art, output) : write_icons(art, output)) return 0;
-            std::fprintf(stderr, "ledgeshot-art: cannot write %s\n", output.c_str());
-            return 1;
+            if (font ? write_font_table(art, output) : write_icons(art, output)) return exit_ok;
+            return report_failure(stderr, program, output + ": cannot write");
         }
         SpriteSet art = read_sprite_sources({argv + 2, argv + argc});
         const int height = walking_height(art);
         const Canvas background = make_background(art, height);
-        art.pictures["image2"] = make_title(art, background, height);
-        art.pictures["image1"] = background;
-        art.pictures["nolives"] = make_game_over(art);
+        art.pictures[title_picture] = make_title(art, background, height);
+        art.pictures[background_picture] = background;
+        art.pictures[game_over_picture] = make_game_over(art);
         for (const auto& [name, canvas] : art.pictures) {
             const std::string path = output + "/" + name + ".bmp";
-            if (!save_bmp(canvas, path)) {
-                std::fprintf(stderr, "ledgeshot-art: cannot write %s\n", path.c_str());
-                return 1;
-            }
+            if (!save_bmp(canvas, path)) return report_failure(stderr, program, path + ": cannot write");
         }
     } catch (const SourceError& error) {
-        std::fprintf(stderr, "ledgeshot-art: %s\n", error.message.c_str());
-        return 1;
+        return report_failure(stderr, program, error.message);
     }
-    return 0;
+    return exit_ok;
 }

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "graphics/images.h"
 #include "level_check.h"
@@ -73,30 +75,32 @@ bool wants_help(const std::vector<std::string>& args)
     return false;
 }
 
+constexpr char program[] = "ledgeshot-level";
+
 int usage(std::FILE* err, const char* help, const std::string& problem)
 {
-    std::fprintf(err, "ledgeshot-level: %s\n\n%s", problem.c_str(), help);
-    return exit_usage;
+    return report_usage(err, program, problem, help);
 }
 
 int report(std::FILE* err, const std::string& message)
 {
-    std::fprintf(err, "ledgeshot-level: %s\n", message.c_str());
-    return exit_failed;
+    return report_failure(err, program, message);
 }
 
-int build(const std::string& text_path, const std::string& map_path, std::FILE* err)
+// What a command is given: its file names, and the game folder for render.
+struct Arguments {
+    std::vector<std::string> files;
+    std::string game_dir = LEDGESHOT_GAME_DIR;
+};
+
+int build(const Arguments& args, std::FILE*, std::FILE* err)
 {
-    if (std::string error = check_regular_file(text_path); !error.empty())
+    const std::string& text_path = args.files[0];
+    const std::string& map_path = args.files[1];
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (std::string error = open_regular_file(text_path, in, bytes); !error.empty())
         return report(err, error);
-    std::FILE* in = std::fopen(text_path.c_str(), "rb");
-    if (in == nullptr)
-        return report(err, text_path + ": cannot open");
-    struct stat info {};
-    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(in);
-        return report(err, text_path + ": not a regular file");
-    }
     reset_world();
     std::vector<TextError> errors = read_level_text(in);
     std::fclose(in);
@@ -116,8 +120,9 @@ int build(const std::string& text_path, const std::string& map_path, std::FILE* 
     return exit_ok;
 }
 
-int dump(const std::string& map_path, std::FILE* out, std::FILE* err)
+int dump(const Arguments& args, std::FILE* out, std::FILE* err)
 {
+    const std::string& map_path = args.files[0];
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -132,8 +137,9 @@ int dump(const std::string& map_path, std::FILE* out, std::FILE* err)
     return std::ferror(out) ? report(err, "the text could not be written") : exit_ok;
 }
 
-int check(const std::string& map_path, std::FILE* out, std::FILE* err)
+int check(const Arguments& args, std::FILE* out, std::FILE* err)
 {
+    const std::string& map_path = args.files[0];
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -181,13 +187,14 @@ std::string load_game_pictures(const std::string& game_dir)
     return {};
 }
 
-int render(const std::string& map_path, const std::string& picture_path, const std::string& game_dir,
-           std::FILE* err)
+int render(const Arguments& args, std::FILE*, std::FILE* err)
 {
+    const std::string& map_path = args.files[0];
+    const std::string& picture_path = args.files[1];
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
-    if (std::string error = load_game_pictures(game_dir); !error.empty())
+    if (std::string error = load_game_pictures(args.game_dir); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
     if (rendered.picture == nullptr)
@@ -204,56 +211,52 @@ int render(const std::string& map_path, const std::string& picture_path, const s
     return error.empty() ? exit_ok : report(err, error);
 }
 
+struct Command {
+    std::string_view name;
+    const char* help;
+    std::size_t files;      // how many file names it takes
+    const char* takes;      // what it says when given another number of them
+    bool takes_game_folder;  // --game DIR
+    int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
+};
+
+constexpr std::array<Command, 4> commands{{
+    {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, build},
+    {"dump", dump_help, 1, "dump takes one FILE.map", false, dump},
+    {"check", check_help, 1, "check takes one FILE.map", false, check},
+    {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, render},
+}};
+
 } // namespace
 
 int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
         return usage(err, main_help, "no command given");
-    const std::string& command = args[0];
+    const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (name == "--help" || name == "-h" || name == "help") {
         std::fputs(main_help, out);
         return exit_ok;
     }
-    if (command == "build") {
+    for (const Command& command : commands) {
+        if (name != command.name)
+            continue;
         if (wants_help(rest))
-            return std::fputs(build_help, out), exit_ok;
-        if (rest.size() != 2)
-            return usage(err, build_help, "build takes LEVEL.txt and OUT.map");
-        return build(rest[0], rest[1], err);
-    }
-    if (command == "dump") {
-        if (wants_help(rest))
-            return std::fputs(dump_help, out), exit_ok;
-        if (rest.size() != 1)
-            return usage(err, dump_help, "dump takes one FILE.map");
-        return dump(rest[0], out, err);
-    }
-    if (command == "check") {
-        if (wants_help(rest))
-            return std::fputs(check_help, out), exit_ok;
-        if (rest.size() != 1)
-            return usage(err, check_help, "check takes one FILE.map");
-        return check(rest[0], out, err);
-    }
-    if (command == "render") {
-        if (wants_help(rest))
-            return std::fputs(render_help, out), exit_ok;
-        std::vector<std::string> files;
-        std::string game_dir = LEDGESHOT_GAME_DIR;
+            return std::fputs(command.help, out), exit_ok;
+        Arguments given;
         for (std::size_t i = 0; i < rest.size(); ++i) {
-            if (rest[i] == "--game") {
+            if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
-                    return usage(err, render_help, "--game needs a folder");
-                game_dir = rest[++i];
+                    return usage(err, command.help, "--game needs a folder");
+                given.game_dir = rest[++i];
             } else {
-                files.push_back(rest[i]);
+                given.files.push_back(rest[i]);
             }
         }
-        if (files.size() != 2)
-            return usage(err, render_help, "render takes FILE.map and OUT.bmp");
-        return render(files[0], files[1], game_dir, err);
+        if (given.files.size() != command.files)
+            return usage(err, command.help, command.takes);
+        return command.run(given, out, err);
     }
-    return usage(err, main_help, "unknown command '" + command + "'");
+    return usage(err, main_help, "unknown command '" + name + "'");
 }

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int exit_ok = 0;
-inline constexpr int exit_failed = 1;  // bad input, findings, or a file that could not be written
-inline constexpr int exit_usage = 2;
+#include "tool_messages.h"
 
 // Runs one command line (without the program's name); normal output goes to
 // out, messages to err. Returns the exit code.

@@ -37,28 +37,30 @@ mode_t default_file_mode()
 
 } // namespace
 
-std::string check_regular_file(const std::string& path)
+std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_t& file_bytes)
 {
-    // Looked at before opening, so a pipe or device never blocks the tool.
+    // Looked at before opening, and the opened file again, in case the name
+    // was swapped meanwhile.
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return path + ": not a regular file";
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return system_error(path, "cannot open");
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        file = nullptr;
+        return path + ": not a regular file";
+    }
+    file_bytes = static_cast<uint64_t>(info.st_size);
     return {};
 }
 
 std::string load_level_file(const std::string& path, uint64_t& file_bytes)
 {
-    if (std::string error = check_regular_file(path); !error.empty())
+    std::FILE* file = nullptr;
+    if (std::string error = open_regular_file(path, file, file_bytes); !error.empty())
         return error;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return system_error(path, "cannot open");
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return path + ": not a regular file";
-    }
-    file_bytes = static_cast<uint64_t>(info.st_size);
     reset_world();
     read_level(file);
     bool failed = std::ferror(file) != 0;

@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 
-// An error message when path names something other than a regular file,
-// empty otherwise (also when there is nothing there: opening it will say so).
-std::string check_regular_file(const std::string& path);
+// Opens path for reading, but only a regular file: a pipe or a device is
+// refused before it is opened, so it never blocks the tool. Sets the file and
+// its length in bytes; returns an error message, empty on success. The caller
+// closes the file.
+std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_t& file_bytes);
 
 // Reads the level file into the level tables (after clearing the world) and
 // sets its length in bytes. Returns an error message, empty on success.
