@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "level_commands.h"
 #include "level_document.h"
+#include "try_level.h"
 #include "support/game_test.h"
 #include "support/spine_files.h"
 #include "world/level_file.h"
@@ -206,6 +209,40 @@ TEST_F(LevelEditorTest, NoticesTellOfUndrawnSlotsAndAShortFile)
     notices = document.notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("80 bytes"), std::string::npos) << notices[0];
+}
+
+// Try it runs a stand-in for the game that reports the folder it finds.
+TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
+{
+    open_start_level();
+    document.place(Kind::platform, 3, 11, 22);
+    fs::create_directories(dir.path() / "pictures" / "images");
+    dir.write("pictures/images/plat1.bmp", "picture");
+    const std::string config = dir.write("config.cfg", "xres,800");
+    const std::string report = (dir.path() / "report.txt").string();
+    const std::string game = dir.write("game.sh",
+        "#!/bin/sh\n"
+        "{ pwd; ls; cat config.cfg; echo; cat images/plat1.bmp; echo; wc -c <map1.map; } >'" + report + "'\n"
+        "exit 3\n");
+    chmod(game.c_str(), 0755);
+    setenv("TMPDIR", (dir.path()).c_str(), 1);
+
+    const TryOutcome outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.exit_code, 3);
+    const std::string seen = read_whole_file(report);
+    EXPECT_NE(seen.find("/ledgeshot-try-"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("config.cfg\nimages\nmap1.map\nxres,800\npicture\n412000"), std::string::npos) << seen;
+    // The folder is gone; the pictures it linked to are not.
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("ledgeshot-try-"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir.path() / "pictures" / "images" / "plat1.bmp"));
+    EXPECT_TRUE(document.unsaved());
+
+    const TryOutcome missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
+                                         std::nullopt, std::nullopt);
+    EXPECT_NE(missing.error, "");
+    unsetenv("TMPDIR");
 }
 
 } // namespace

@@ -63,6 +63,11 @@ Fields fields_of(Thing thing)
     return {};
 }
 
+Fields fields_of(const Enemy& enemy)
+{
+    return fields_from(enemy);
+}
+
 bool holds_something(Thing thing)
 {
     return fields_of(thing)[marker_field(thing.kind)] != 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "world/world.h"
+
 enum class Kind { platform, enemy, mask };
 
 // One slot of one of the three tables.
@@ -27,6 +29,7 @@ inline constexpr std::size_t field_y = 1;
 
 int32_t slot_count(Kind kind);
 Fields fields_of(Thing thing);
+Fields fields_of(const Enemy& enemy);
 // False for a slot whose marker field (image, or an enemy's type) is 0.
 bool holds_something(Thing thing);
 std::optional<int32_t> lowest_free_slot(Kind kind);

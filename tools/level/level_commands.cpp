@@ -167,26 +167,6 @@ bool ends_with_png(const std::string& path)
     return tail == ".png";
 }
 
-// load_images reads "images/..." from the working directory, so it runs in
-// the game folder and the tool comes back to where it was.
-std::string load_game_pictures(const std::string& game_dir)
-{
-    struct stat info {};
-    if (stat((game_dir + "/images").c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return game_dir + ": no images folder here (--game names the game folder)";
-    std::vector<char> here(4096);
-    if (getcwd(here.data(), here.size()) == nullptr)
-        return "cannot tell the working folder";
-    if (chdir(game_dir.c_str()) != 0)
-        return game_dir + ": cannot enter";
-    std::optional<PictureFailure> failure = load_images();
-    if (chdir(here.data()) != 0)
-        return "cannot return to the working folder";
-    if (failure)
-        return game_dir + "/" + failure->path + ": missing, or not a picture the game can load";
-    return {};
-}
-
 int render(const Arguments& args, std::FILE*, std::FILE* err)
 {
     const std::string& map_path = args.files[0];

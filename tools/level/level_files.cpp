@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
+#include "graphics/images.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -102,5 +105,21 @@ std::string write_file_safely(const std::string& path, const std::function<bool(
         unlink(temp.c_str());
         return error;
     }
+    return {};
+}
+
+std::string load_game_pictures(const std::string& game_dir)
+{
+    struct stat info {};
+    if (stat((game_dir + "/images").c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return game_dir + ": no images folder here (--game names the game folder)";
+    std::vector<char> here(4096);
+    if (getcwd(here.data(), here.size()) == nullptr)
+        return "cannot tell the working folder";
+    if (chdir(game_dir.c_str()) != 0)
+        return game_dir + ": cannot enter";
+    load_images();
+    if (chdir(here.data()) != 0)
+        return "cannot return to the working folder";
     return {};
 }

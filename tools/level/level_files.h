@@ -1,6 +1,6 @@
 // Files on disk for the level tool: reading a level file together with its
-// length, and writing any output so that an existing file is replaced whole
-// or not at all.
+// length, loading the game's pictures from a game folder, and writing any
+// output so that an existing file is replaced whole or not at all.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,8 @@ std::string load_level_file(const std::string& path, uint64_t& file_bytes);
 // path only when write returned true and everything reached the disk.
 // Returns an error message, empty on success.
 std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);
+
+// Loads the game's pictures from game_dir/images (load_images reads them from
+// the working folder, so it runs there and comes back).
+// Returns an error message, empty on success.
+std::string load_game_pictures(const std::string& game_dir);

@@ -1,0 +1,60 @@
+# Helpers for the editor's end-to-end scripts, on top of lib.sh: the editor
+# under xdotool, its title, clicks and drags. Source lib.sh first.
+
+E2E_EDITOR="$E2E_BUILD_DIR/ledgeshot-edit"
+E2E_LEVEL_TOOL="$E2E_BUILD_DIR/ledgeshot-level"
+
+# Starts the editor in folder $1 on its map1.map, and focuses its window.
+start_editor() {
+    local game_binary=$E2E_BINARY
+    E2E_BINARY=$E2E_EDITOR
+    start_game "$1"
+    E2E_BINARY=$game_binary
+    focus_game
+}
+
+# The editor's window title: the file's name, with a leading * while unsaved.
+editor_title() { xdotool getwindowname "$E2E_WINDOW" 2>/dev/null; }
+editor_saved() { local t; t=$(editor_title) && [ -n "$t" ] && [ "${t#\*}" = "$t" ]; }
+editor_unsaved() { local t; t=$(editor_title) && [ "${t#\*}" != "$t" ]; }
+
+# Left click at window position ($1, $2); with $3 a key held meanwhile (shift).
+click_at() {
+    xdotool mousemove --window "$E2E_WINDOW" --sync "$1" "$2"
+    sleep 0.1
+    [ -n "${3:-}" ] && xdotool keydown "$3"
+    xdotool click 1
+    [ -n "${3:-}" ] && xdotool keyup "$3"
+    sleep 0.2
+}
+
+# Drags with mouse button $5 (default 1) from ($1, $2) to ($3, $4), in steps.
+drag_from_to() {
+    local button=${5:-1} i
+    xdotool mousemove --window "$E2E_WINDOW" --sync "$1" "$2"
+    sleep 0.1
+    xdotool mousedown "$button"
+    for i in 1 2 3 4; do
+        xdotool mousemove --window "$E2E_WINDOW" --sync $(($1 + ($3 - $1) * i / 4)) $(($2 + ($4 - $2) * i / 4))
+        sleep 0.05
+    done
+    xdotool mouseup "$button"
+    sleep 0.2
+}
+
+# The level file $1 in the text form, without its comment line.
+dump_level() { "$E2E_LEVEL_TOOL" dump "$1" | grep -v '^#'; }
+
+# On a 640x480 window, Home puts world (0, 0) at window (320, 93): the
+# player's start in the middle, the floor line 48 pixels above the panel.
+home_camera_x=320
+home_camera_y=93
+
+# How many pixels of area $3 (WxH+X+Y) differ between PNGs $1 and $2.
+changed_pixels() {
+    local n
+    convert "$1" -crop "$3" +repage "$E2E_TMP/changed1.png"
+    convert "$2" -crop "$3" +repage "$E2E_TMP/changed2.png"
+    n=$(compare -metric AE "$E2E_TMP/changed1.png" "$E2E_TMP/changed2.png" null: 2>&1)
+    echo "${n%% *}"
+}

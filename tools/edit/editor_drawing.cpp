@@ -1,0 +1,310 @@
+// How the editor's window is drawn: the level as the game draws it, with the
+// floor line, the player's start and the editor's marks over it, then the
+// status lines, the palette and the overview strip.
+#include "editor.h"
+
+#include <SDL_gfxPrimitives.h>
+#include <SDL_rotozoom.h>
+
+#include <algorithm>
+
+#include "gameplay/player.h"
+#include "graphics/draw.h"
+#include "graphics/images.h"
+#include "graphics/pictures.h"
+#include "graphics/scene.h"
+#include "graphics/view.h"
+#include "lettering.h"
+#include "editor_help.h"
+#include "editor_reach.h"
+#include "level_things.h"
+
+namespace {
+
+struct Colour {
+    Uint8 r, g, b;
+};
+
+constexpr Colour blank{40, 40, 40};
+constexpr Colour panel{24, 24, 32};
+constexpr Colour ink{224, 224, 232};
+constexpr Colour dim_ink{150, 150, 165};
+constexpr Colour warning_ink{255, 200, 80};
+constexpr Colour floor_colour{255, 255, 0};
+constexpr Colour selection_colour{255, 255, 255};
+constexpr Colour placing_colour{80, 220, 255};
+constexpr Colour undrawn_colour{255, 0, 255};
+constexpr Colour reachable_colour{40, 230, 40};
+constexpr Colour unreachable_colour{240, 40, 40};
+constexpr Colour view_mark_colour{255, 255, 255};
+
+constexpr int text_scale = 1;
+constexpr int line_height = 9;
+constexpr int text_margin = 4;
+constexpr int floor_line_thickness = 2;
+constexpr int thumbnail_width = palette_cell_width - 4;
+constexpr int thumbnail_height = 32;
+constexpr double least_thumbnail_scale = 0.5;  // a wide picture is cut rather than made a thin line
+constexpr int box_padding = 10;
+
+void fill(SDL_Surface* window, int64_t x, int64_t y, int64_t w, int64_t h, Colour c)
+{
+    // Clipped here: an SDL_Rect holds 16-bit corners.
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(x + w, window->w);
+    const int64_t bottom = std::min<int64_t>(y + h, window->h);
+    if (right <= left || bottom <= top)
+        return;
+    SDL_Rect rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                  static_cast<Uint16>(bottom - top)};
+    SDL_FillRect(window, &rect, SDL_MapRGB(window->format, c.r, c.g, c.b));
+}
+
+// A frame of the given thickness around a box, drawn only where it can be seen.
+void outline(SDL_Surface* window, int64_t x, int64_t y, int64_t w, int64_t h, Colour c, int thickness = 1)
+{
+    if (x > window->w || y > window->h || x + w < 0 || y + h < 0)
+        return;
+    for (int t = 0; t < thickness; ++t) {
+        const auto clamp = [](int64_t v) { return static_cast<Sint16>(std::clamp<int64_t>(v, -1000, 30000)); };
+        rectangleRGBA(window, clamp(x - t), clamp(y - t), clamp(x + w - 1 + t), clamp(y + h - 1 + t), c.r, c.g,
+                      c.b, 255);
+    }
+}
+
+void text(SDL_Surface* window, const std::string& words, int x, int y, Colour c)
+{
+    draw_text(window, words, x, y, SDL_Color{c.r, c.g, c.b, 0}, text_scale);
+}
+
+// Interim: the level's platforms, enemies and masks in the game's order,
+// drawn onto the window through the given camera.
+void draw_level_things(SDL_Surface* target, int32_t cx, int32_t cy)
+{
+    for (int32_t slot = 1; slot <= drawn_slots; ++slot) {
+        for (Kind kind : {Kind::platform, Kind::enemy}) {
+            const Thing thing{kind, slot};
+            if (holds_something(thing)) {
+                const Fields f = fields_of(thing);
+                draw_image(f[field_x] + cx, f[field_y] + cy, picture_of(thing));
+            }
+        }
+    }
+    for (int32_t slot = 1; slot <= drawn_slots; ++slot) {
+        const Thing thing{Kind::mask, slot};
+        if (holds_something(thing)) {
+            const Fields f = fields_of(thing);
+            draw_image(f[field_x] + cx, f[field_y] + cy, picture_of(thing));
+        }
+    }
+    (void)target;
+}
+
+void outline_thing(SDL_Surface* window, Thing thing, int32_t cx, int32_t cy, Colour c, int thickness)
+{
+    const SDL_Surface* picture = picture_of(thing);
+    if (picture == nullptr)
+        return;
+    const Fields f = fields_of(thing);
+    outline(window, int64_t{f[field_x]} + cx, int64_t{f[field_y]} + cy, picture->w, picture->h, c, thickness);
+}
+
+// A picture shown at most size by size, on the panel's colour.
+SDL_Surface* thumbnail_of(SDL_Surface* picture)
+{
+    if (picture == nullptr)
+        return nullptr;
+    SDL_Surface* flat = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0x00ff0000, 0x0000ff00,
+                                             0x000000ff, 0);
+    if (flat == nullptr)
+        return nullptr;
+    SDL_FillRect(flat, nullptr, SDL_MapRGB(flat->format, panel.r, panel.g, panel.b));
+    SDL_BlitSurface(picture, nullptr, flat, nullptr);
+    const double scale = std::max(least_thumbnail_scale,
+                                  std::min({1.0, static_cast<double>(thumbnail_width) / picture->w,
+                                            static_cast<double>(thumbnail_height) / picture->h}));
+    SDL_Surface* small = zoomSurface(flat, scale, scale, SMOOTHING_ON);
+    SDL_FreeSurface(flat);
+    return small;
+}
+
+void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vector<std::string>& lines)
+{
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, text_width(line, text_scale));
+    const int w = widest + 2 * box_padding;
+    const int h = static_cast<int>(lines.size()) * line_height + 2 * box_padding;
+    const int x = area.x + std::max(0, (area.w - w) / 2);
+    const int y = area.y + std::max(0, (area.h - h) / 2);
+    boxRGBA(window, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(x + w - 1),
+            static_cast<Sint16>(y + h - 1), panel.r, panel.g, panel.b, 235);
+    outline(window, x, y, w, h, dim_ink);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * line_height, ink);
+}
+
+} // namespace
+
+void Editor::draw(SDL_Surface* window)
+{
+    screen = window;  // draw_image and draw_background draw onto it
+    fill(window, 0, 0, window->w, window->h, panel);
+    draw_view(window);
+    draw_status(window);
+    draw_palette(window);
+    draw_overview(window);
+    if (mode_ == Mode::help)
+        draw_help(window);
+    else if (mode_ == Mode::asking_to_quit)
+        draw_question(window);
+}
+
+void Editor::draw_view(SDL_Surface* window)
+{
+    SDL_Rect view = layout_.view;
+    SDL_SetClipRect(window, &view);
+    fill(window, view.x, view.y, view.w, view.h, blank);
+    draw_background(camera_x_, camera_y_ - background_lift);
+
+    const std::optional<PictureSize> player = player_picture(walking_picture_index(0, start_frame));
+    const int64_t floor_line = int64_t{floor_y} + (player ? player->h : 0);
+    fill(window, 0, floor_line + camera_y_, view.w, floor_line_thickness, floor_colour);
+    // The player starts at the world's origin and falls from there.
+    draw_image(camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
+    text(window, "start", camera_x_, camera_y_ - line_height, floor_colour);
+
+    draw_level_things(window, camera_x_, camera_y_);
+
+    // Things the game never draws, that the level maker may still select.
+    for (Kind kind : {Kind::platform, Kind::enemy})
+        for (int32_t slot = drawn_slots + 1; slot <= slot_count(kind); ++slot)
+            if (holds_something({kind, slot}))
+                outline_thing(window, {kind, slot}, camera_x_, camera_y_, undrawn_colour, 1);
+
+    if (reach_shown_)
+        draw_reach(window);
+
+    if (selected_) {
+        outline_thing(window, *selected_, camera_x_, camera_y_, selection_colour, 2);
+    } else if (drag_ == Drag::none && in(view, mouse_x_, mouse_y_) && things_at(world_x(mouse_x_), world_y(mouse_y_)).empty()) {
+        // Where a click would put the palette's choice.
+        if (const SDL_Surface* picture = palette_picture(palette()[palette_choice_]); picture != nullptr)
+            outline(window, int64_t{snapped(world_x(mouse_x_))} + camera_x_,
+                    int64_t{snapped(world_y(mouse_y_))} + camera_y_, picture->w, picture->h, placing_colour);
+    }
+    SDL_SetClipRect(window, nullptr);
+}
+
+void Editor::draw_reach(SDL_Surface* window)
+{
+    if (!reach_made_ || reach_version_ != document_.version()) {
+        reachable_ = reachable_platforms();
+        reach_version_ = document_.version();
+        reach_made_ = true;
+    }
+    for (int32_t slot = 1; slot < static_cast<int32_t>(reachable_.size()); ++slot)
+        if (holds_something({Kind::platform, slot}))
+            outline_thing(window, {Kind::platform, slot}, camera_x_, camera_y_,
+                          reachable_[static_cast<std::size_t>(slot)] != 0 ? reachable_colour : unreachable_colour,
+                          2);
+}
+
+void Editor::draw_status(SDL_Surface* window)
+{
+    const SDL_Rect& area = layout_.status;
+    const int x = area.x + text_margin;
+    int y = area.y + 2;
+    std::string first = "placing " + palette_name(palette()[palette_choice_]) + "   snap "
+                      + (snap_ ? std::to_string(snap_grid) + " px" : std::string("off")) + " (G)";
+    if (in(layout_.view, mouse_x_, mouse_y_))
+        first = "x " + std::to_string(world_x(mouse_x_)) + "  y " + std::to_string(world_y(mouse_y_)) + "   " + first;
+    first += reach_shown_ ? "   reach shown (R)" : "";
+    first += "   F1 keys";
+    text(window, first, x, y, ink);
+    y += line_height;
+    text(window, selected_ ? describe(*selected_) : "nothing selected: a click on a thing selects it",
+         x, y, selected_ ? ink : dim_ink);
+    y += line_height;
+    const std::vector<std::string> notices = document_.notices();
+    if (!notices.empty() && message_.empty())
+        text(window, notices.front(), x, y, warning_ink);
+    else
+        text(window, message_, x, y, notices.empty() ? dim_ink : warning_ink);
+}
+
+void Editor::make_thumbnails()
+{
+    for (const PaletteEntry& entry : palette())
+        thumbnails_.push_back(thumbnail_of(palette_picture(entry)));
+}
+
+void Editor::draw_palette(SDL_Surface* window)
+{
+    if (thumbnails_.empty())
+        make_thumbnails();
+    const SDL_Rect& area = layout_.palette;
+    static const char* const keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "M", "M", "M"};
+    for (std::size_t i = 0; i < thumbnails_.size(); ++i) {
+        const int x = area.x + static_cast<int>(i) * palette_cell_width;
+        if (SDL_Surface* thumbnail = thumbnails_[i]; thumbnail != nullptr) {
+            // Cut to the cell, below the key's label.
+            SDL_Rect part{0, 0, static_cast<Uint16>(std::min(thumbnail->w, thumbnail_width)),
+                          static_cast<Uint16>(std::min(thumbnail->h, thumbnail_height))};
+            SDL_Rect at{static_cast<Sint16>(x + (palette_cell_width - part.w) / 2),
+                        static_cast<Sint16>(area.y + line_height + (thumbnail_height - part.h) / 2), 0, 0};
+            SDL_BlitSurface(thumbnail, &part, window, &at);
+        }
+        if (i < std::size(keys))
+            text(window, keys[i], x + 2, area.y + 2, dim_ink);
+        if (i == palette_choice_)
+            outline(window, x + 1, area.y + 1, palette_cell_width - 2, area.h - 2, floor_colour);
+    }
+}
+
+void Editor::refresh_overview()
+{
+    if (overview_made_ && overview_version_ == document_.version())
+        return;
+    if (overview_.picture != nullptr)
+        SDL_FreeSurface(overview_.picture);
+    overview_ = make_overview(layout_.overview.w, layout_.overview.h);
+    overview_version_ = document_.version();
+    overview_made_ = true;
+}
+
+void Editor::draw_overview(SDL_Surface* window)
+{
+    // Not while a drag goes on: the strip follows once the thing is put down.
+    if (drag_ != Drag::moving)
+        refresh_overview();
+    if (overview_.picture == nullptr)
+        return;
+    const SDL_Rect& area = layout_.overview;
+    const int left = area.x + (area.w - overview_.picture->w) / 2;
+    const int top = area.y + (area.h - overview_.picture->h) / 2;
+    SDL_Rect at{static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
+    SDL_BlitSurface(overview_.picture, nullptr, window, &at);
+    // The view's place: its world corners through the strip's scale.
+    const double s = overview_.scale;
+    const int64_t x = left + static_cast<int64_t>((world_x(0) - int64_t{overview_.world_left}) * s);
+    const int64_t y = top + static_cast<int64_t>((world_y(0) - int64_t{overview_.world_top}) * s);
+    SDL_Rect clip = area;
+    SDL_SetClipRect(window, &clip);
+    outline(window, x, y, std::max<int64_t>(1, static_cast<int64_t>(layout_.view.w * s)),
+            std::max<int64_t>(1, static_cast<int64_t>(layout_.view.h * s)), view_mark_colour);
+    SDL_SetClipRect(window, nullptr);
+}
+
+void Editor::draw_help(SDL_Surface* window)
+{
+    draw_box_of_lines(window, layout_.view, help_lines());
+}
+
+void Editor::draw_question(SDL_Surface* window)
+{
+    draw_box_of_lines(window, layout_.view,
+                      {"Save the changes to " + document_.path() + "?", "",
+                       "Y  save and quit    N  quit without saving    Escape  go on editing"});
+}

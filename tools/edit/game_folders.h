@@ -1,0 +1,21 @@
+// Where the editor finds the game's pictures and settings, and the game itself:
+// the level's own folder first, then the game folder beside the editor (the
+// build tree's game/, an install's share/ledgeshot), then the build tree's.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The folder holding the level file ("." for a bare name).
+std::string folder_of(const std::string& file);
+
+// The level's folder when it has an images folder, else the default game
+// folder; none when there is no such folder at all.
+std::optional<std::string> pictures_folder(const std::string& level_folder);
+
+// The named settings file of the level's folder, else the default game
+// folder's; none when neither has one.
+std::optional<std::string> settings_file(const std::string& level_folder, const std::string& name);
+
+// The game program beside the editor, else the one in the build tree.
+std::optional<std::string> game_program();

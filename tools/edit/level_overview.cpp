@@ -1,0 +1,32 @@
+// The overview strip: the level tool's render, shrunk with SDL_gfx.
+#include "level_overview.h"
+
+#include <SDL.h>
+#include <SDL_rotozoom.h>
+
+#include <algorithm>
+
+#include "level_render.h"
+#include "world/world.h"
+
+Overview make_overview(int w, int h)
+{
+    // The render plays the game's first steps (the player's fall, the
+    // enemies' set-up) on the tables: the document must not see them.
+    const auto saved_players = players;
+    const auto saved_enemies = enemies;
+    Rendered rendered = render_level();
+    players = saved_players;
+    enemies = saved_enemies;
+
+    Overview overview;
+    if (rendered.picture == nullptr)
+        return overview;
+    overview.world_left = rendered.world_left;
+    overview.world_top = rendered.world_top;
+    overview.scale = std::min({1.0, static_cast<double>(w) / rendered.picture->w,
+                               static_cast<double>(h) / rendered.picture->h});
+    overview.picture = zoomSurface(rendered.picture, overview.scale, overview.scale, SMOOTHING_ON);
+    SDL_FreeSurface(rendered.picture);
+    return overview;
+}

@@ -1,0 +1,142 @@
+// ledgeshot-edit: the level drawn as the game draws it, edited with the mouse
+// and the keys, saved in the game's own level file.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/number_rules.h"
+#include "driver/video_settings.h"
+#include "editor.h"
+#include "editor_help.h"
+#include "game_folders.h"
+#include "graphics/view.h"
+#include "level_document.h"
+#include "level_files.h"
+
+namespace {
+
+constexpr int exit_ok = 0;
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+
+constexpr int default_width = 640;
+constexpr int default_height = 480;
+// The panel at the bottom needs room; past the upper bound SDL 1.2's surfaces fail.
+constexpr int least_width = 320;
+constexpr int least_height = 240;
+constexpr int most_size = 4096;
+
+constexpr char usage[] =
+    "usage: ledgeshot-edit [FILE.map]\n"
+    "\n"
+    "Edits the level file FILE.map (default: map1.map in the current folder;\n"
+    "a file that is not there starts an empty level, written only by a save).\n"
+    "The level is drawn as the game draws it, with the pictures of FILE.map's\n"
+    "folder when it has an images folder, else the default game folder's. The\n"
+    "window has the size of that folder's config.cfg, else 640 x 480.\n"
+    "\n";
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "ledgeshot-edit: %s\n", message.c_str());
+    return exit_failed;
+}
+
+// The size config.cfg of the level's folder asks for, when the editor can use it.
+void window_size(const std::string& folder, int& w, int& h)
+{
+    video_width = default_width;
+    video_height = default_height;
+    load_video_settings((folder + "/config.cfg").c_str());
+    const bool usable = video_width >= least_width && video_width <= most_size && video_height >= least_height
+                     && video_height <= most_size;
+    w = usable ? video_width : default_width;
+    h = usable ? video_height : default_height;
+}
+
+void run(Editor& editor, SDL_Surface* window)
+{
+    std::string title;
+    while (!editor.finished()) {
+        if (title != editor.title()) {
+            title = editor.title();
+            SDL_WM_SetCaption(title.c_str(), title.c_str());
+        }
+        editor.draw(window);
+        SDL_Flip(window);
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0)
+            return;
+        editor.handle(event);
+        while (!editor.finished() && SDL_PollEvent(&event) != 0)
+            editor.handle(event);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    set_number_rules();
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage, stdout);
+            for (const std::string& line : help_lines())
+                std::printf("%s\n", line.c_str());
+            return exit_ok;
+        }
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
+            std::fprintf(stderr, "ledgeshot-edit: unknown option '%s'\n\n%s", arg.c_str(), usage);
+            return exit_usage;
+        }
+        if (arg != "--")
+            files.push_back(arg);
+    }
+    if (files.size() > 1) {
+        std::fprintf(stderr, "ledgeshot-edit: one level file at a time\n\n%s", usage);
+        return exit_usage;
+    }
+    const std::string path = files.empty() ? "map1.map" : files[0];
+
+    LevelDocument document;
+    if (std::string error = document.open(path); !error.empty())
+        return fail(error);
+    const std::string folder = folder_of(path);
+    const std::optional<std::string> pictures = pictures_folder(folder);
+    if (!pictures)
+        return fail(folder + " has no images folder, and no default game folder was found");
+
+    int w = 0;
+    int h = 0;
+    window_size(folder, w, h);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    SDL_Surface* window = SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE);
+    if (window == nullptr) {
+        SDL_Quit();
+        return fail(std::string("no window: ") + SDL_GetError());
+    }
+    // SDL turns these into its quit event; a kill or Ctrl+C ends the editor at once.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    screen = window;
+    if (std::string error = load_game_pictures(*pictures); !error.empty()) {
+        SDL_Quit();
+        return fail(error);
+    }
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+
+    {
+        Editor editor(document, w, h,
+                      TrySetup{game_program(), pictures, settings_file(folder, "config.cfg"),
+                               settings_file(folder, "input.cfg")});
+        run(editor, window);
+    }
+    SDL_Quit();
+    return exit_ok;
+}

@@ -1,0 +1,93 @@
+// Running the game on a copy of the level in a folder that is thrown away.
+#include "try_level.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "world/level_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> make_temporary_folder()
+{
+    std::error_code error;
+    fs::path base = fs::temp_directory_path(error);
+    if (error)
+        base = "/tmp";
+    std::string pattern = (base / "ledgeshot-try-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return std::nullopt;
+    return fs::path(pattern);
+}
+
+std::string fill_game_folder(const fs::path& folder, const std::string& pictures_folder,
+                             const std::optional<std::string>& config_file,
+                             const std::optional<std::string>& input_file)
+{
+    const fs::path level = folder / "map1.map";
+    std::FILE* file = std::fopen(level.c_str(), "wb");
+    if (file == nullptr)
+        return level.string() + ": cannot write: " + std::strerror(errno);
+    bool written = write_level(file);
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        return level.string() + ": cannot write";
+
+    std::error_code error;
+    fs::create_directory_symlink(fs::absolute(fs::path(pictures_folder) / "images"), folder / "images", error);
+    if (error)
+        return (folder / "images").string() + ": " + error.message();
+    for (const auto& [settings, name] : {std::pair{config_file, "config.cfg"}, std::pair{input_file, "input.cfg"}}) {
+        if (settings && !fs::copy_file(*settings, folder / name, error))
+            return *settings + ": cannot copy: " + error.message();
+    }
+    return {};
+}
+
+// The game reads and may create its files in its working folder.
+TryOutcome run_game_in(const std::string& game, const fs::path& folder)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return {std::string("cannot start the game: ") + std::strerror(errno)};
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0)
+            execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return {std::string("lost the game: ") + std::strerror(errno)};
+    if (WIFSIGNALED(status))
+        return {"the game was ended by signal " + std::to_string(WTERMSIG(status))};
+    if (WEXITSTATUS(status) == 127)
+        return {game + ": cannot run"};
+    return {{}, WEXITSTATUS(status)};
+}
+
+} // namespace
+
+TryOutcome try_level(const std::string& game, const std::string& pictures_folder,
+                     const std::optional<std::string>& config_file, const std::optional<std::string>& input_file)
+{
+    std::optional<fs::path> folder = make_temporary_folder();
+    if (!folder)
+        return {std::string("cannot make a folder for the game: ") + std::strerror(errno)};
+    TryOutcome outcome;
+    outcome.error = fill_game_folder(*folder, pictures_folder, config_file, input_file);
+    if (outcome.error.empty())
+        outcome = run_game_in(game, *folder);
+    // The link to the pictures goes, never what it points at.
+    std::error_code ignored;
+    fs::remove_all(*folder, ignored);
+    return outcome;
+}
