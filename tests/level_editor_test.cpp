@@ -2,6 +2,7 @@
 // what ledgeshot-level build writes for the same content.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "level_commands.h"
+#include "editor.h"
+#include "graphics/images.h"
 #include "level_document.h"
 #include "try_level.h"
 #include "support/game_test.h"
@@ -243,6 +246,216 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
                                          std::nullopt, std::nullopt);
     EXPECT_NE(missing.error, "");
     unsetenv("TMPDIR");
+}
+
+} // namespace
+
+namespace {
+
+// The editor's window driven by SDL events as a level maker makes them, on
+// pictures of known sizes. At Home, window (x, y) shows world (x - 320, y - 93).
+class EditorInputTest : public LevelEditorTest {
+protected:
+    static constexpr int home_x = 320;
+    static constexpr int home_y = 93;
+    std::optional<Editor> editor;
+
+    void SetUp() override
+    {
+        LevelEditorTest::SetUp();
+        for (int i = 1; i <= 5; ++i)
+            platform_images[i] = make_surface(64, 16);
+        for (int t = 1; t <= 5; ++t)
+            for (int f = 1; f <= 4; ++f)
+                enemy_images[t][f] = make_surface(32, 24);
+        for (int i = 1; i <= 3; ++i)
+            mask_images[i] = make_surface(24, 24);
+        player_images[1] = make_surface(32, 48);
+        ASSERT_EQ(document.open((dir.path() / "level.map").string()), "");
+        editor.emplace(document, 640, 480, TrySetup{});
+    }
+
+    void key(SDLKey sym, SDLMod mod = KMOD_NONE)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
+        editor->handle(event);
+    }
+
+    void button(Uint8 type, Uint8 which, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = which;
+        event.button.x = static_cast<Uint16>(x);
+        event.button.y = static_cast<Uint16>(y);
+        editor->handle(event);
+    }
+
+    void move_to(int x, int y, int xrel = 0, int yrel = 0)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Uint16>(x);
+        event.motion.y = static_cast<Uint16>(y);
+        event.motion.xrel = static_cast<Sint16>(xrel);
+        event.motion.yrel = static_cast<Sint16>(yrel);
+        editor->handle(event);
+    }
+
+    // A left click at world (x, y); with shift it places even over a thing.
+    void click_world(int32_t x, int32_t y, bool shift = false)
+    {
+        SDL_SetModState(shift ? KMOD_LSHIFT : KMOD_NONE);
+        move_to(x + home_x, y + home_y);
+        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x + home_x, y + home_y);
+        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x + home_x, y + home_y);
+        SDL_SetModState(KMOD_NONE);
+    }
+};
+
+TEST_F(EditorInputTest, PlacingSnapsClickingSelectsAndADragIsOneStep)
+{
+    key(SDLK_2);
+    click_world(5, 7);
+    EXPECT_EQ(fields_of({Kind::platform, 1}), (Fields{0, 0, 2}));
+    EXPECT_EQ(editor->title(), "*level.map - ledgeshot-edit");
+
+    key(SDLK_g);  // snap off
+    click_world(85, 57);
+    EXPECT_EQ(fields_of({Kind::platform, 2}), (Fields{85, 57, 2}));
+
+    // Grabbed 10 pixels in, dragged by (16, 21) in two moves.
+    move_to(home_x + 10, home_y + 4);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, home_x + 10, home_y + 4);
+    move_to(home_x + 20, home_y + 14);
+    move_to(home_x + 26, home_y + 25);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, home_x + 26, home_y + 25);
+    EXPECT_EQ(fields_of({Kind::platform, 1}), (Fields{16, 21, 2}));
+    key(SDLK_z, KMOD_LCTRL);
+    EXPECT_EQ(fields_of({Kind::platform, 1}), (Fields{0, 0, 2}));
+    key(SDLK_y, KMOD_LCTRL);
+    EXPECT_EQ(fields_of({Kind::platform, 1}), (Fields{16, 21, 2}));
+
+    // Saved, the title loses its mark.
+    key(SDLK_s, KMOD_LCTRL);
+    EXPECT_EQ(editor->title(), "level.map - ledgeshot-edit");
+    EXPECT_TRUE(fs::exists(dir.path() / "level.map"));
+}
+
+TEST_F(EditorInputTest, TabCyclesThroughTheThingsUnderTheMouseFromTheTop)
+{
+    key(SDLK_1);
+    click_world(0, 0);
+    key(SDLK_6);
+    click_world(8, 0, true);
+    key(SDLK_m);
+    click_world(16, 0, true);
+    // Under world (20, 4): the mask on top, then the enemy, then the platform.
+    click_world(20, 4);
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    key(SDLK_DELETE);
+    EXPECT_FALSE(holds_something({Kind::platform, 1}));
+    EXPECT_TRUE(holds_something({Kind::enemy, 1}));
+    EXPECT_TRUE(holds_something({Kind::mask, 1}));
+
+    key(SDLK_z, KMOD_LCTRL);
+    click_world(20, 4);   // the mask again
+    key(SDLK_TAB);        // the enemy
+    key(SDLK_DELETE);
+    EXPECT_FALSE(holds_something({Kind::enemy, 1}));
+    EXPECT_TRUE(holds_something({Kind::platform, 1}));
+}
+
+TEST_F(EditorInputTest, EnemyKeysChangeTheSelectedEnemysFields)
+{
+    key(SDLK_6);  // a beetle
+    click_world(40, 40);
+    const auto after = [&](SDLKey sym) {
+        key(sym);
+        return enemies[1];
+    };
+    EXPECT_EQ(after(SDLK_EQUALS).hit_points, 1);
+    EXPECT_EQ(after(SDLK_KP_PLUS).hit_points, 2);
+    EXPECT_EQ(after(SDLK_MINUS).hit_points, 1);
+    after(SDLK_MINUS);
+    EXPECT_EQ(after(SDLK_MINUS).hit_points, 0);  // never below 0
+    EXPECT_EQ(after(SDLK_f).facing, 1);
+    EXPECT_EQ(after(SDLK_d).moving_right, 1);
+
+    // A beetle's patrol: stored bounds around where it stands, set-up skipped.
+    after(SDLK_RIGHTBRACKET);
+    Enemy beetle = after(SDLK_RIGHTBRACKET);
+    EXPECT_EQ(beetle.started, 1);
+    EXPECT_EQ(beetle.offset, 0);
+    EXPECT_EQ(beetle.min_offset, -16);
+    EXPECT_EQ(beetle.max_offset, 16);
+    EXPECT_EQ(after(SDLK_LEFTBRACKET).max_offset, 8);
+    beetle = after(SDLK_BACKSLASH);
+    EXPECT_EQ(beetle.started, 0);
+    EXPECT_EQ(beetle.min_offset, 0);
+    EXPECT_EQ(beetle.max_offset, 0);
+    EXPECT_EQ(beetle.x, 40);
+
+    // Every key was a step of its own: undo walks back to the new beetle.
+    while (document.undo() && enemies[1].type != 0) {
+    }
+    EXPECT_EQ(enemies[1].type, 0);
+
+    key(SDLK_7);  // a frog has the game's own patrol
+    click_world(200, 40);
+    const Enemy frog = enemies[1];
+    key(SDLK_RIGHTBRACKET);
+    EXPECT_EQ(fields_of(enemies[1]), fields_of(frog));
+}
+
+TEST_F(EditorInputTest, CopyPaletteClickScrollingAndHome)
+{
+    key(SDLK_3);
+    click_world(0, 0);
+    move_to(home_x + 101, home_y + 51);
+    key(SDLK_c);
+    EXPECT_EQ(fields_of({Kind::platform, 2}), (Fields{96, 48, 3}));
+
+    // The palette's eighth cell is the bat; the palette row lies below the view and status lines.
+    const Layout layout = layout_for(640, 480);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, layout.palette.x + 7 * palette_cell_width + 5,
+           layout.palette.y + 5);
+    // A right drag by (40, 8) moves the view with the mouse.
+    move_to(100, 100);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100);
+    move_to(140, 108, 40, 8);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 140, 108);
+    click_world(200, 200);
+    EXPECT_EQ(fields_of({Kind::enemy, 1}), (Fields{160, 192, 0, 3}));
+
+    key(SDLK_HOME);
+    click_world(304, 0);
+    EXPECT_EQ(fields_of({Kind::enemy, 2}), (Fields{304, 0, 0, 3}));
+}
+
+TEST_F(EditorInputTest, QuittingWithUnsavedChangesAsksFirst)
+{
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(editor->finished());  // nothing to lose
+
+    editor.emplace(document, 640, 480, TrySetup{});
+    click_world(0, 0);
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(editor->finished());
+    key(SDLK_ESCAPE);  // stay
+    key(SDLK_n);       // a plain key while editing again: nothing happens
+    EXPECT_FALSE(editor->finished());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // closing the window asks the same
+    editor->handle(quit);
+    key(SDLK_y);
+    EXPECT_TRUE(editor->finished());
+    EXPECT_FALSE(document.unsaved());
+    EXPECT_EQ(fs::file_size(dir.path() / "level.map"), level_file_bytes);
 }
 
 } // namespace
