@@ -1,6 +1,6 @@
 // Where the editor finds the game's pictures and settings, and the game itself:
-// the level's own folder first, then the game folder beside the editor (the
-// build tree's game/, an install's share/ledgeshot), then the build tree's.
+// the level's own folder first, then the default game folder beside the
+// editor (the build tree's game/, an install's share/ledgeshot).
 #pragma once
 
 #include <optional>
@@ -17,5 +17,5 @@ std::optional<std::string> pictures_folder(const std::string& level_folder);
 // folder's; none when neither has one.
 std::optional<std::string> settings_file(const std::string& level_folder, const std::string& name);
 
-// The game program beside the editor, else the one in the build tree.
+// The game program beside the editor, else the one of the build tree.
 std::optional<std::string> game_program();
