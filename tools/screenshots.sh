@@ -67,3 +67,6 @@ echo "wrote $docs/title.png $docs/game.png $docs/pictures.png"
 
 # The default level's overview and two moments of play.
 bash "$root/tools/level_screenshots.sh" "$build"
+
+# The level editor in use.
+bash "$root/tools/editor_screenshots.sh" "$build"

@@ -78,29 +78,6 @@ void text(SDL_Surface* window, const std::string& words, int x, int y, Colour c)
     draw_text(window, words, x, y, SDL_Color{c.r, c.g, c.b, 0}, text_scale);
 }
 
-// Interim: the level's platforms, enemies and masks in the game's order,
-// drawn onto the window through the given camera.
-void draw_level_things(SDL_Surface* target, int32_t cx, int32_t cy)
-{
-    for (int32_t slot = 1; slot <= drawn_slots; ++slot) {
-        for (Kind kind : {Kind::platform, Kind::enemy}) {
-            const Thing thing{kind, slot};
-            if (holds_something(thing)) {
-                const Fields f = fields_of(thing);
-                draw_image(f[field_x] + cx, f[field_y] + cy, picture_of(thing));
-            }
-        }
-    }
-    for (int32_t slot = 1; slot <= drawn_slots; ++slot) {
-        const Thing thing{Kind::mask, slot};
-        if (holds_something(thing)) {
-            const Fields f = fields_of(thing);
-            draw_image(f[field_x] + cx, f[field_y] + cy, picture_of(thing));
-        }
-    }
-    (void)target;
-}
-
 void outline_thing(SDL_Surface* window, Thing thing, int32_t cx, int32_t cy, Colour c, int thickness)
 {
     const SDL_Surface* picture = picture_of(thing);
@@ -149,7 +126,7 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
 
 void Editor::draw(SDL_Surface* window)
 {
-    screen = window;  // draw_image and draw_background draw onto it
+    screen = window;  // draw_background draws onto the screen
     fill(window, 0, 0, window->w, window->h, panel);
     draw_view(window);
     draw_status(window);
@@ -172,10 +149,10 @@ void Editor::draw_view(SDL_Surface* window)
     const int64_t floor_line = int64_t{floor_y} + (player ? player->h : 0);
     fill(window, 0, floor_line + camera_y_, view.w, floor_line_thickness, floor_colour);
     // The player starts at the world's origin and falls from there.
-    draw_image(camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
+    draw_image(window, camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
     text(window, "start", camera_x_, camera_y_ - line_height, floor_colour);
 
-    draw_level_things(window, camera_x_, camera_y_);
+    draw_level(window, camera_x_, camera_y_);
 
     // Things the game never draws, that the level maker may still select.
     for (Kind kind : {Kind::platform, Kind::enemy})
@@ -186,9 +163,9 @@ void Editor::draw_view(SDL_Surface* window)
     if (reach_shown_)
         draw_reach(window);
 
-    if (selected_) {
+    if (selected_)
         outline_thing(window, *selected_, camera_x_, camera_y_, selection_colour, 2);
-    } else if (drag_ == Drag::none && in(view, mouse_x_, mouse_y_) && things_at(world_x(mouse_x_), world_y(mouse_y_)).empty()) {
+    if (drag_ == Drag::none && in(view, mouse_x_, mouse_y_) && things_at(world_x(mouse_x_), world_y(mouse_y_)).empty()) {
         // Where a click would put the palette's choice.
         if (const SDL_Surface* picture = palette_picture(palette()[palette_choice_]); picture != nullptr)
             outline(window, int64_t{snapped(world_x(mouse_x_))} + camera_x_,

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 #include "graphics/images.h"
@@ -118,8 +119,10 @@ std::string load_game_pictures(const std::string& game_dir)
         return "cannot tell the working folder";
     if (chdir(game_dir.c_str()) != 0)
         return game_dir + ": cannot enter";
-    load_images();
+    std::optional<PictureFailure> failure = load_images();
     if (chdir(here.data()) != 0)
         return "cannot return to the working folder";
+    if (failure)
+        return game_dir + "/" + failure->path + ": missing, or not a picture the game can load";
     return {};
 }
