@@ -9,7 +9,7 @@ prefix=$E2E_TMP/prefix
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     fail "install failed: $(tail -5 "$E2E_TMP/install.log")"
 shared=$prefix/share/ledgeshot
-for file in bin/ledgeshot bin/ledgeshot-play bin/ledgeshot-bind bin/ledgeshot-level \
+for file in bin/ledgeshot bin/ledgeshot-play bin/ledgeshot-bind bin/ledgeshot-level bin/ledgeshot-edit \
     share/ledgeshot/config.cfg share/ledgeshot/input.cfg share/ledgeshot/map1.map \
     share/ledgeshot/images/vantu1.bmp share/man/man6/ledgeshot.6 share/man/man6/ledgeshot-play.6 \
     share/icons/hicolor/32x32/apps share/icons/hicolor/64x64/apps share/icons/hicolor/128x128/apps \
