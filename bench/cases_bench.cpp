@@ -162,17 +162,21 @@ void BM_GameOverFrameFullParticles(benchmark::State& state)
 BENCHMARK(BM_GameOverFrameFullParticles)->Unit(benchmark::kMicrosecond);
 
 // The first update_enemies of a level of 5000 beetles over 5000 platforms,
-// each beetle looking for the first platform that spans it.
+// each beetle looking for the first platform that spans it. The platforms
+// move by a pixel every other time, so that each measured call, like a
+// level's first, finds a table it has not seen before.
 void first_enemy_update(benchmark::State& state, int32_t platform_x_of_slot(int32_t))
 {
     load_pictures_once();
+    int32_t shift = 0;
     for (auto _ : state) {
         state.PauseTiming();
         reset_world();
         reset_ticks();
         the_player() = {.x = 0, .y = 0, .frame = 1, .health = start_health};
+        shift = 1 - shift;
         for (int32_t slot = 1; slot <= platform_slots; ++slot)
-            platforms[slot] = {platform_x_of_slot(slot), 300, slot % 5 + 1};
+            platforms[slot] = {platform_x_of_slot(slot) + shift, 300, slot % 5 + 1};
         for (int32_t slot = 1; slot <= enemy_slots; ++slot)
             enemies[slot] = {.x = slot * 40 + 7, .y = 100, .type = beetle};
         state.ResumeTiming();

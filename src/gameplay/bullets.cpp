@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "gameplay/box.h"
 #include "gameplay/particles.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/tick.h"
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
@@ -54,18 +55,29 @@ void destroy_enemy(Enemy& e, PictureSize size)
     e.type = 0;
 }
 
+// The first platform slot the points strike, or one past the last slot:
+// only platforms reaching between the two points can be struck. The index
+// holds only platforms with a picture.
+int32_t first_platform_struck(const HitPoints& points)
+{
+    for (int32_t slot : platforms_reaching(points.xl, points.xr)) {
+        const Platform& p = platforms[slot];
+        if (strikes(points, box_at(p.x, p.y, *platform_picture(p.image))))
+            return slot;
+    }
+    return platform_slots + 1;
+}
+
 // Platform before enemy in every slot. A strike that leaves its enemy alive
-// lets the scan go on, so one bullet may strike several enemies.
+// lets the scan go on, so one bullet may strike several enemies. Platforms
+// never change in the scan, so the one that ends it is known before it starts.
 void scan_hits(Bullet& b, const HitPoints& points)
 {
+    const int32_t platform_struck = first_platform_struck(points);
     for (int32_t slot = 1; slot <= platform_slots; ++slot) {
-        const Platform& p = platforms[slot];
-        if (p.image != 0) {
-            std::optional<PictureSize> size = platform_picture(p.image);
-            if (size && strikes(points, box_at(p.x, p.y, *size))) {
-                b.state = impact_start;
-                return;
-            }
+        if (slot == platform_struck) {
+            b.state = impact_start;
+            return;
         }
         Enemy& e = enemies[slot];
         if (e.type != 0) {
@@ -107,6 +119,7 @@ void spawn_bullet(int32_t x, int32_t y, int32_t direction)
 void update_bullets()
 {
     bool tick = bullet_tick.count();
+    refresh_platform_index();
     for (int32_t slot = 1; slot <= bullet_slots; ++slot) {
         Bullet& b = bullets[slot];
         if (b.state <= 0)

@@ -22,6 +22,7 @@
 
 #include "base/numbers.h"
 #include "gameplay/box.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
 #include "world/world.h"
@@ -134,13 +135,11 @@ void place_on_platform(Enemy& e)
     std::optional<PictureSize> own = enemy_picture(beetle_type, beetle_frame);
     if (!own)
         return;
-    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+    // The first in slot order of the few platforms whose span reaches its x;
+    // the index holds only platforms with a picture.
+    for (int32_t slot : platforms_reaching(int64_t{e.x} - 1, int64_t{e.x} + 1)) {
         const Platform& plat = platforms[slot];
-        if (plat.image == 0)
-            continue;
         std::optional<PictureSize> size = platform_picture(plat.image);
-        if (!size)
-            continue;
         int64_t right = int64_t{plat.x} + size->w;
         if (!strictly_between(plat.x, e.x, right))
             continue;
@@ -236,6 +235,7 @@ void move(Enemy& e)
 void update_enemies()
 {
     bool on_tick = enemy_tick.count();
+    refresh_platform_index();
     // Formed once: a knock-back during this call does not move the box.
     std::optional<Box> player = player_box();
     for (int32_t slot = 1; slot <= enemy_slots; ++slot) {

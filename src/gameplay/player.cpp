@@ -2,11 +2,13 @@
 #include "gameplay/player.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "base/numbers.h"
 #include "gameplay/box.h"
 #include "gameplay/bullets.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/tick.h"
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
@@ -40,11 +42,24 @@ void advance_frame(Player& player)
     player.frame = player.frame >= walk_frames ? 1 : player.frame + 1;
 }
 
+// The slots, in order, of the platforms the sideways check can match where
+// the player stands: each of its four cases needs the platform's left edge
+// before the player's right edge, and its right edge past the player's left
+// edge less the margin. The others would give 0 from it.
+std::span<const int32_t> platforms_beside(const Player& player)
+{
+    std::optional<PictureSize> size = walking_box(player);
+    if (!size)
+        return {};
+    refresh_platform_index();
+    return platforms_reaching(int64_t{player.x} - overlap_margin, int64_t{player.x} + size->w);
+}
+
 // True when some platform both meets the player sideways and touches it vertically.
 bool walk_blocked()
 {
     bool blocked = false;
-    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+    for (int32_t slot : platforms_beside(the_player())) {
         if (overlaps_horizontally(the_player_slot, slot) == 1
             && overlaps_vertically(the_player_slot, slot) != 0)
             blocked = true;
@@ -142,7 +157,8 @@ void apply_player_physics()
     move_by_speed(player);
     move_by_speed(player);
 
-    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
+    // Only y changes in the scan, so the platforms beside the player stay the same.
+    for (int32_t slot : platforms_beside(player)) {
         if (overlaps_horizontally(the_player_slot, slot) == 0)
             continue;
         int32_t contact = overlaps_vertically(the_player_slot, slot);

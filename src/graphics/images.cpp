@@ -7,7 +7,7 @@
 std::array<SDL_Surface*, 21> player_images{};
 std::array<SDL_Surface*, 10> bullet_images{};
 std::array<SDL_Surface*, 10> mask_images{};
-std::array<SDL_Surface*, 10> platform_images{};
+std::array<SDL_Surface*, platform_picture_indices> platform_images{};
 std::array<std::array<SDL_Surface*, enemy_frames + 1>, 21> enemy_images{};
 std::array<SDL_Surface*, 6> particle_images{};
 std::array<SDL_Surface*, 10> digit_images{};

@@ -11,11 +11,12 @@
 #include <SDL.h>
 
 #include "graphics/picture_set.h"
+#include "graphics/pictures.h"
 
 extern std::array<SDL_Surface*, 21> player_images;    // 1..16 loaded
 extern std::array<SDL_Surface*, 10> bullet_images;    // 1..8
 extern std::array<SDL_Surface*, 10> mask_images;      // 1..3
-extern std::array<SDL_Surface*, 10> platform_images;  // 1..5
+extern std::array<SDL_Surface*, platform_picture_indices> platform_images;  // 1..5
 extern std::array<std::array<SDL_Surface*, enemy_frames + 1>, 21> enemy_images;  // [type 1..5][frame 1..4]
 extern std::array<SDL_Surface*, 6> particle_images;   // 1..4
 extern std::array<SDL_Surface*, 10> digit_images;     // 0..9

@@ -14,6 +14,9 @@ struct PictureSize {
 std::optional<PictureSize> player_picture(int64_t index);
 std::optional<PictureSize> bullet_picture(int64_t index);
 std::optional<PictureSize> platform_picture(int64_t image);
+
+// Platform picture indices from 0 up to one less than this can name a picture.
+inline constexpr int64_t platform_picture_indices = 10;
 std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame);
 
 // Which of an enemy's four pictures it shows: 1, 2 facing left, 3, 4 facing right.
