@@ -4,14 +4,11 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
-#include "graphics/images.h"
 #include "level_check.h"
 #include "level_files.h"
 #include "level_render.h"
