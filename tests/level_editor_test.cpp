@@ -203,7 +203,7 @@ TEST_F(LevelEditorTest, NoticesTellOfUndrawnSlotsAndAShortFile)
     open_start_level();
     std::vector<std::string> notices = document.notices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("1 enemy(ies) past slot 1000"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0], "1 enemy past slot 1000: the game does not draw it");
     document.remove({Kind::enemy, 4999});
     EXPECT_TRUE(document.notices().empty());
 

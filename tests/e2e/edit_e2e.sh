@@ -37,9 +37,8 @@ for i in $(seq 12); do press shift+Up; done
 screenshot "$E2E_TMP/empty.png"
 press 4
 click_at 200 100
-screenshot "$E2E_TMP/crate.png"
-changed=$(changed_pixels "$E2E_TMP/empty.png" "$E2E_TMP/crate.png" 32x32+200+93)
-[ "$changed" -gt 300 ] 2>/dev/null || fail "no crate drawn where it was placed ($changed pixels changed)"
+wait_for_change "$E2E_TMP/crate.png" "$E2E_TMP/empty.png" 32x32+200+93 300 ||
+    fail "no crate drawn where it was placed"
 wait_until 10 editor_unsaved || fail "the title does not mark the change: '$(editor_title)'"
 
 # A frog (key 7) at world (80, -3072); then the crate dragged by (64, 96).

@@ -58,3 +58,16 @@ changed_pixels() {
     n=$(compare -metric AE "$E2E_TMP/changed1.png" "$E2E_TMP/changed2.png" null: 2>&1)
     echo "${n%% *}"
 }
+
+# Takes screenshots into PNG $1 until more than $4 pixels of area $3 differ
+# from PNG $2; false after 10 seconds. The editor draws after it has read
+# the events, which on a loaded machine may take a moment.
+wait_for_change() {
+    local deadline=$((SECONDS + 10))
+    while :; do
+        screenshot "$1"
+        [ "$(changed_pixels "$2" "$1" "$3")" -gt "$4" ] 2>/dev/null && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}

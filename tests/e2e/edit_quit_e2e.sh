@@ -25,9 +25,7 @@ press 1
 click_at 100 40 shift
 wait_until 10 editor_unsaved || fail "placing did not mark the title: '$(editor_title)'"
 press Escape
-sleep 0.5
-screenshot "$E2E_TMP/asking.png"
-[ "$(changed_pixels "$E2E_TMP/before.png" "$E2E_TMP/asking.png" 400x80+120+140)" -gt 1000 ] ||
+wait_for_change "$E2E_TMP/asking.png" "$E2E_TMP/before.png" 400x40+120+160 1000 ||
     fail "no question on the screen after Escape"
 
 # Escape again: back to editing, the window stays.

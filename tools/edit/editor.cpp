@@ -62,8 +62,7 @@ Editor::Editor(LevelDocument& document, int w, int h, TrySetup try_setup)
     : document_(document), layout_(layout_for(w, h)), try_setup_(std::move(try_setup))
 {
     go_home();
-    std::vector<std::string> notices = document_.notices();
-    message_ = notices.empty() ? "F1 shows the keys" : notices.front();
+    message_ = "F1 shows the keys";
 }
 
 Editor::~Editor()

@@ -83,6 +83,7 @@ private:
     void draw_help(SDL_Surface* window);
     void draw_question(SDL_Surface* window);
     void draw_reach(SDL_Surface* window);
+    void draw_notices(SDL_Surface* window);
     void refresh_overview();
     void make_thumbnails();
 

@@ -171,7 +171,20 @@ void Editor::draw_view(SDL_Surface* window)
             outline(window, int64_t{snapped(world_x(mouse_x_))} + camera_x_,
                     int64_t{snapped(world_y(mouse_y_))} + camera_y_, picture->w, picture->h, placing_colour);
     }
+    draw_notices(window);
     SDL_SetClipRect(window, nullptr);
+}
+
+// What the level maker should know stays in sight at the top of the view.
+void Editor::draw_notices(SDL_Surface* window)
+{
+    const std::vector<std::string> notices = document_.notices();
+    int y = layout_.view.y;
+    for (const std::string& notice : notices) {
+        fill(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, line_height + 2, panel);
+        text(window, notice, layout_.view.x + text_margin, y + 2, warning_ink);
+        y += line_height + 2;
+    }
 }
 
 void Editor::draw_reach(SDL_Surface* window)
@@ -204,11 +217,7 @@ void Editor::draw_status(SDL_Surface* window)
     text(window, selected_ ? describe(*selected_) : "nothing selected: a click on a thing selects it",
          x, y, selected_ ? ink : dim_ink);
     y += line_height;
-    const std::vector<std::string> notices = document_.notices();
-    if (!notices.empty() && message_.empty())
-        text(window, notices.front(), x, y, warning_ink);
-    else
-        text(window, message_, x, y, notices.empty() ? dim_ink : warning_ink);
+    text(window, message_, x, y, dim_ink);
 }
 
 void Editor::make_thumbnails()

@@ -200,10 +200,17 @@ std::vector<std::string> LevelDocument::notices() const
     std::vector<std::string> notices;
     const int32_t platforms_past = used_past_drawn(Kind::platform);
     const int32_t enemies_past = used_past_drawn(Kind::enemy);
-    if (platforms_past > 0 || enemies_past > 0)
-        notices.push_back(std::to_string(platforms_past) + " platform(s) and " + std::to_string(enemies_past)
-                          + " enemy(ies) past slot " + std::to_string(drawn_slots)
-                          + ": the game does not draw them");
+    const auto counted = [](int32_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string past;
+    if (platforms_past > 0)
+        past = counted(platforms_past, "platform", "platforms");
+    if (enemies_past > 0)
+        past += (past.empty() ? "" : " and ") + counted(enemies_past, "enemy", "enemies");
+    if (!past.empty())
+        notices.push_back(past + " past slot " + std::to_string(drawn_slots) + ": the game does not draw "
+                          + (platforms_past + enemies_past == 1 ? "it" : "them"));
     if (file_bytes_ && *file_bytes_ != level_file_bytes)
         notices.push_back("the file is " + std::to_string(*file_bytes_) + " bytes, not "
                           + std::to_string(level_file_bytes) + "; saving writes the full length");
