@@ -63,7 +63,7 @@ fifo="$work/displayfd"
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfb_pid=$!
-read -r display <"$fifo"
+read -r -t 20 display <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 unset SDL_VIDEODRIVER
 
@@ -71,7 +71,9 @@ peak_memory() {
   local level=$1 dir="$work/run-$1" window
   cp -r "$work/game" "$dir"
   [ "$level" = full ] && cp "$dir/full.map" "$dir/map1.map"
-  (cd "$dir" && exec /usr/bin/time -v -o "$dir/time.txt" "$OLDPWD/$build/ledgeshot" >/dev/null 2>&1) &
+  # The game under timeout, so a missed key cannot keep it running; time's
+  # figure covers every process below it.
+  (cd "$dir" && exec /usr/bin/time -v -o "$dir/time.txt" timeout 60 "$OLDPWD/$build/ledgeshot" >/dev/null 2>&1) &
   local runner=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot$' | head -n 1)
   xdotool windowfocus --sync "$window"
