@@ -17,7 +17,7 @@ const std::vector<std::string>& help_lines()
         "  Delete            remove the selected thing    C  copy it to the mouse",
         "  + -               the selected enemy's hit points",
         "  F  D              its facing, its walking direction",
-        "  [ ]  \\             a beetle's patrol: narrower, wider; back to the game's own",
+        "  [ ]  \\            a beetle's patrol: narrower, wider; back to the game's own",
         "  Ctrl+Z  Ctrl+Y    undo, redo",
         "  Ctrl+S            save",
         "  R                 reachable platforms green, the others red",
