@@ -17,6 +17,7 @@
 #include "gameplay/player.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "graphics/pictures.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
 #include "input/key_bindings.h"

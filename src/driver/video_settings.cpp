@@ -15,6 +15,12 @@ int32_t video_height = 0;
 int32_t video_depth = 0;
 uint32_t video_flags = 0;
 
+void reset_video_settings()
+{
+    video_width = video_height = video_depth = 0;
+    video_flags = 0;
+}
+
 namespace {
 
 struct FlagKey {

@@ -8,6 +8,9 @@ extern int32_t video_height;
 extern int32_t video_depth;
 extern uint32_t video_flags;
 
+// Every value back to 0, as at process start.
+void reset_video_settings();
+
 // Reads "config.cfg" from the working directory.
 void load_video_settings();
 

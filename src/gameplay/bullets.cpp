@@ -10,7 +10,6 @@
 #include "gameplay/tick.h"
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
-#include "graphics/view.h"
 #include "world/world.h"
 
 namespace {

@@ -15,6 +15,18 @@ SDL_Surface* title_image = nullptr;
 SDL_Surface* game_over_image = nullptr;
 SDL_Surface* background_image = nullptr;
 
+void reset_images()
+{
+    player_images = {};
+    bullet_images = {};
+    mask_images = {};
+    platform_images = {};
+    enemy_images = {};
+    particle_images = {};
+    digit_images = {};
+    title_image = game_over_image = background_image = nullptr;
+}
+
 namespace {
 
 // Names are written the game's way, with a backslash after the folder; the

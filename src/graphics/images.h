@@ -24,6 +24,10 @@ extern SDL_Surface* title_image;
 extern SDL_Surface* game_over_image;
 extern SDL_Surface* background_image;
 
+// Every entry back to null, as at process start. Frees nothing: whoever
+// loaded or made the pictures frees them.
+void reset_images();
+
 // The first picture the game cannot do without that would not load.
 struct PictureFailure {
     std::string path;  // as opened: "images/mask1.bmp"

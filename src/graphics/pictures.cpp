@@ -3,6 +3,7 @@
 
 #include "graphics/images.h"
 #include "graphics/picture_set.h"
+#include "graphics/view.h"
 
 namespace {
 
@@ -33,6 +34,16 @@ std::optional<PictureSize> platform_picture(int64_t image)
 std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame)
 {
     return size_of(enemy_image(type, frame));
+}
+
+int32_t screen_width()
+{
+    return screen != nullptr ? screen->w : 0;
+}
+
+int32_t screen_height()
+{
+    return screen != nullptr ? screen->h : 0;
 }
 
 int32_t enemy_frame(int32_t facing, int32_t anim)

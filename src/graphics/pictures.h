@@ -22,6 +22,10 @@ std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame);
 // Which of an enemy's four pictures it shows: 1, 2 facing left, 3, 4 facing right.
 int32_t enemy_frame(int32_t facing, int32_t anim);
 
+// The screen's size, for the rules that scale with it; 0 while there is no screen.
+int32_t screen_width();
+int32_t screen_height();
+
 // The player's walking picture, its box everywhere: index facing * 8 + frame
 // (0, which names no picture, when that lies outside the table).
 int32_t walking_picture_index(int32_t facing, int32_t frame);

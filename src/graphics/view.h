@@ -1,5 +1,6 @@
-// Where the frame is drawn: the video surface and the camera offsets.
-// No SDL header here, so gameplay can read the screen size without SDL.
+// Where the frame is drawn: the video surface and the camera offsets. Only
+// the driver and graphics write them; gameplay reads the screen's size
+// through graphics/pictures.h.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,5 @@ extern SDL_Surface* screen;
 extern int32_t camera_x;
 extern int32_t camera_y;
 
-// The screen's size; 0 while there is no screen.
-int32_t screen_width();
-int32_t screen_height();
+// No screen and the camera at 0, as at process start.
+void reset_view();

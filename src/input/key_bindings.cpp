@@ -10,6 +10,11 @@ int32_t key_left = 0;
 int32_t key_jump = 0;
 int32_t key_fire = 0;
 
+void reset_key_bindings()
+{
+    key_right = key_left = key_jump = key_fire = 0;
+}
+
 void load_key_bindings()
 {
     load_key_bindings("input.cfg");

@@ -8,6 +8,9 @@ extern int32_t key_left;
 extern int32_t key_jump;
 extern int32_t key_fire;
 
+// Every action bound to 0, as at process start.
+void reset_key_bindings();
+
 // Reads "input.cfg" from the working directory.
 void load_key_bindings();
 

@@ -5,6 +5,11 @@
 
 std::array<int16_t, key_state_size> key_state{};
 
+void reset_key_state()
+{
+    key_state = {};
+}
+
 namespace {
 
 InputChanges one_change(int32_t code, int16_t state)

@@ -20,6 +20,9 @@ inline constexpr int16_t input_up = 0;
 // -1 when down, 0 when up. Written only by poll_key.
 extern std::array<int16_t, key_state_size> key_state;
 
+// Every input up, as at process start.
+void reset_key_state();
+
 // What one event does to key_state: one entry for a key or a mouse button, all
 // four motion entries for a mouse movement, none for anything else. The key
 // helper reads events through this too, so it records the codes the game reads.

@@ -1,5 +1,6 @@
 // The whole game world: six fixed-size global tables of plain records.
 // Global by design: every routine of the game reads and writes them directly.
+// driver/game_state.h lists every piece of the game's global state.
 // Slots count from 1; slot 0 of a table exists and is never used.
 #pragma once
 

@@ -1,30 +1,12 @@
 // Puts every piece of global game state back to how a new process finds it.
 #include "support/game_test.h"
 
-#include "gameplay/random.h"
-#include "gameplay/tick.h"
-#include "graphics/images.h"
+#include "driver/game_state.h"
 #include "graphics/view.h"
-#include "input/key_bindings.h"
-#include "input/keyboard.h"
-#include "world/world.h"
 
 void GameTest::SetUp()
 {
-    reset_world();
-    reset_ticks();
-    reset_random();
-    key_state = {};
-    key_right = key_left = key_jump = key_fire = 0;
-    player_images = {};
-    bullet_images = {};
-    mask_images = {};
-    platform_images = {};
-    enemy_images = {};
-    particle_images = {};
-    digit_images = {};
-    title_image = game_over_image = background_image = nullptr;
-    camera_x = camera_y = 0;
+    reset_game_state();
     use_screen(640, 480);
 }
 

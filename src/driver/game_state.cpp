@@ -1,0 +1,23 @@
+// The one reset of the whole game's state, owner by owner.
+#include "driver/game_state.h"
+
+#include "driver/video_settings.h"
+#include "gameplay/random.h"
+#include "gameplay/tick.h"
+#include "graphics/images.h"
+#include "graphics/view.h"
+#include "input/key_bindings.h"
+#include "input/keyboard.h"
+#include "world/world.h"
+
+void reset_game_state()
+{
+    reset_world();
+    reset_ticks();
+    reset_random();
+    reset_key_state();
+    reset_key_bindings();
+    reset_images();
+    reset_view();
+    reset_video_settings();
+}

@@ -1,0 +1,27 @@
+// The index of the game's global state: where each piece lives and who may
+// write it, and the one reset that puts all of it back as a new process has it.
+// Each owner keeps its reset beside its globals; reset_game_state calls them all.
+//
+//   world/world.h            players, platforms, enemies, masks, bullets, particles.
+//                            The level file fills platforms, enemies and masks;
+//                            gameplay moves everything; the scene counts the
+//                            bullets' impacts down; the driver sets the player's
+//                            start.                                      reset_world
+//   gameplay/tick.h          input_tick, bullet_tick, enemy_tick: each counted by
+//                            its own routine only.                       reset_ticks
+//   gameplay/random.cpp      the random sequence's state: random_unit.   reset_random
+//   input/keyboard.h         key_state: poll_key.                        reset_key_state
+//   input/key_bindings.h     key_right, key_left, key_jump, key_fire:
+//                            load_key_bindings.                          reset_key_bindings
+//   graphics/images.h        every picture table: load_images.           reset_images
+//   graphics/view.h          screen: the driver once at start-up; camera_x,
+//                            camera_y: place_camera every frame.         reset_view
+//   driver/video_settings.h  video_width, video_height, video_depth,
+//                            video_flags: load_video_settings.           reset_video_settings
+//
+// Everything else the game keeps lives on the stack of run_game.
+#pragma once
+
+// Every piece of global state above back to how a new process finds it. The
+// pictures are forgotten, not freed.
+void reset_game_state();
