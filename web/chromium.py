@@ -5,6 +5,7 @@ title.png, standing.png, firing.png, walked.png, fps.txt and, with a level
 file, level.png. The checks on those are web/browser_e2e.sh's.
 
 Usage: web/chromium.py WEB_BUILD_DIR OUT_DIR [LEVEL.map]
+       web/chromium.py --page WEB_BUILD_DIR OUT.png   (the page in play, for the docs)
 """
 import base64
 import functools
@@ -20,7 +21,6 @@ import time
 
 # The page's virtual window: room for the canvas and the text around it.
 window_width, window_height = 800, 1000
-canvas_width, canvas_height = 640, 480
 fps_seconds = 3
 
 # DOM key codes, as the game's keys send them.
@@ -161,11 +161,11 @@ class Browser:
         self.call('Input.dispatchKeyEvent', type='keyDown' if down else 'keyUp', key=key,
                   code=code, windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
 
-    def screenshot(self, path):
-        box = self.evaluate('(() => { const r = Module.canvas.getBoundingClientRect();'
-                            ' return [r.left, r.top]; })()')
+    def screenshot(self, path, element='Module.canvas'):
+        box = self.evaluate(f'(() => {{ const r = {element}.getBoundingClientRect();'
+                            ' return [r.left, r.top, r.width, r.height]; })()')
         shot = self.call('Page.captureScreenshot', format='png', clip={
-            'x': box[0], 'y': box[1], 'width': canvas_width, 'height': canvas_height, 'scale': 1})
+            'x': box[0], 'y': box[1], 'width': box[2], 'height': box[3], 'scale': 1})
         with open(path, 'wb') as out:
             out.write(base64.b64decode(shot['data']))
 
@@ -239,19 +239,40 @@ def play_level(browser, url, level, out):
     browser.screenshot(os.path.join(out, 'level.png'))
 
 
+def page_picture(browser, url, path):
+    start_game(browser, url)
+    leave_title(browser)
+    time.sleep(1)
+    browser.key('Right', True)
+    browser.key('x', True)
+    time.sleep(1.2)
+    browser.screenshot(path, "document.querySelector('main')")
+    browser.key('x', False)
+    browser.key('Right', False)
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
+    args = sys.argv[1:]
+    page_only = args[:1] == ['--page']
+    if page_only:
+        args = args[1:]
+    if len(args) not in ((2,) if page_only else (2, 3)):
         sys.exit(__doc__.strip())
-    web, out = sys.argv[1], sys.argv[2]
-    level = open(sys.argv[3], 'rb').read() if len(sys.argv) == 4 else None
-    os.makedirs(out, exist_ok=True)
+    web, out = args[0], args[1]
+    level = open(args[2], 'rb').read() if len(args) == 3 else None
+    if not page_only:
+        os.makedirs(out, exist_ok=True)
     server = serve(web)
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
-    with open(os.path.join(out, 'chromium.log'), 'wb') as log:
+    log_path = os.path.join(out, 'chromium.log') if not page_only else os.devnull
+    with open(log_path, 'wb') as log:
         browser = Browser(log)
         try:
             browser.open_page()
-            play(browser, url, out)
+            if page_only:
+                page_picture(browser, url, out)
+            else:
+                play(browser, url, out)
             if level is not None:
                 play_level(browser, url, level, out)
             if browser.errors:

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Refreshes docs/web.png: the page of the web build in headless Chromium, a
+# moment into play. Usage: web/screenshot.sh [WEB_BUILD_DIR] (default build-web; run web/build.sh first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web=$(realpath "${1:-$root/build-web}")
+[ -f "$web/ledgeshot.wasm" ] || { echo "no web build in $web: run web/build.sh first" >&2; exit 1; }
+python3 "$root/web/chromium.py" --page "$web" "$root/docs/web.png"
+echo "wrote $root/docs/web.png"
