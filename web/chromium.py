@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium, driven over its DevTools
 protocol on a pipe (no library needed), and leaves what it saw in a folder:
-title.png, standing.png, firing.png, walked.png, fps.txt and, with a level
-file, level.png. The checks on those are web/browser_e2e.sh's.
+title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
+a few windows of time) and, with a level file, level.png. The checks on
+those are web/browser_e2e.sh's.
 
 Usage: web/chromium.py WEB_BUILD_DIR OUT_DIR [LEVEL.map]
        web/chromium.py --page WEB_BUILD_DIR OUT.png   (the page in play, for the docs)
@@ -21,7 +22,8 @@ import time
 
 # The page's virtual window: room for the canvas and the text around it.
 window_width, window_height = 800, 1000
-fps_seconds = 3
+fps_seconds = 2
+fps_windows = 3
 
 # DOM key codes, as the game's keys send them.
 keys = {
@@ -218,13 +220,15 @@ def play(browser, url, out):
     time.sleep(0.3)
     browser.screenshot(os.path.join(out, 'walked.png'))
 
-    # Frames of the main loop: one presented each.
-    frames, ms = browser.evaluate(
-        'new Promise(done => { const f = Module.framesPresented, t = performance.now();'
-        f' setTimeout(() => done([Module.framesPresented - f, performance.now() - t]), {fps_seconds * 1000}); }})',
-        wait=True)
+    # Frames of the main loop, one presented each, in a few windows of time:
+    # a machine busy with other work can slow one down.
     with open(os.path.join(out, 'fps.txt'), 'w') as text:
-        text.write(f'{frames * 1000 / ms:.2f}\n')
+        for _ in range(fps_windows):
+            frames, ms = browser.evaluate(
+                'new Promise(done => { const f = Module.framesPresented, t = performance.now();'
+                f' setTimeout(() => done([Module.framesPresented - f, performance.now() - t]), {fps_seconds * 1000}); }})',
+                wait=True)
+            text.write(f'{frames * 1000 / ms:.2f}\n')
 
     browser.key('Escape', True)
     browser.wait_for("document.getElementById('status').textContent.includes('ended')", 10,

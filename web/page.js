@@ -4,7 +4,7 @@ var play = document.getElementById('play');
 var status_line = document.getElementById('status');
 var level_input = document.getElementById('level');
 var picked_level = null;  // the bytes of a level file the player picked
-var last_line = '';        // what the game printed last, for a failed start
+var first_line = '';       // the game prints only why it could not start
 
 function say(text) { status_line.textContent = text; }
 
@@ -26,21 +26,25 @@ function start_game() {
   level_input.disabled = true;
   if (picked_level) Module.FS.writeFile('/map1.map', picked_level);
   say('');
-  Module.callMain([]);
-  // main() went on in the background at its first yield; this is its end.
-  Asyncify.whenDone().then(ended, function(stop) { ended(stop.status); });
+  var code = Module.callMain([]);
+  // A game that yielded goes on in the background; one that stopped during
+  // start-up has ended already.
+  if (Asyncify.currData)
+    Asyncify.whenDone().then(ended, function(stop) { ended(stop.status); });
+  else
+    ended(code);
 }
 
 // The game has ended, after Escape or a picture it could not load: the page
 // cannot restart it, the browser can.
 function ended(code) {
-  say((code === 0 ? 'The game has ended.' : 'The game stopped: ' + last_line) +
+  say((code === 0 ? 'The game has ended.' : 'The game stopped: ' + first_line) +
       ' Reload the page to play again.');
 }
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  print: function(line) { console.log(line); last_line = line; },
+  print: function(line) { console.log(line); first_line = first_line || line; },
   printErr: function(line) { console.warn(line); },
   setStatus: function(text) { if (text) say(text); },
   onRuntimeInitialized: function() {
