@@ -305,8 +305,8 @@ void Editor::mouse_moved(const SDL_MouseMotionEvent& motion)
         Fields fields = fields_of(*selected_);
         const int32_t x = world_x(motion.x) - grab_dx_;
         const int32_t y = world_y(motion.y) - grab_dy_;
-        fields[field_x] = snap_ ? snapped(x) : x;
-        fields[field_y] = snap_ ? snapped(y) : y;
+        fields[field_x] = snapped(x);
+        fields[field_y] = snapped(y);
         LevelDocument::show(*selected_, fields);
     }
 }
@@ -380,8 +380,8 @@ void Editor::copy_selected()
     int32_t x = fields[field_x] + copy_offset;
     int32_t y = fields[field_y] + copy_offset;
     if (in(layout_.view, mouse_x_, mouse_y_)) {
-        x = snap_ ? snapped(world_x(mouse_x_)) : world_x(mouse_x_);
-        y = snap_ ? snapped(world_y(mouse_y_)) : world_y(mouse_y_);
+        x = snapped(world_x(mouse_x_));
+        y = snapped(world_y(mouse_y_));
     }
     std::optional<Thing> copied = document_.copy(*selected_, x, y);
     if (!copied) {
