@@ -30,6 +30,10 @@ void start_pacing(FramePacer& pacer, const Clock& clock)
     pacer.next_frame_time = clock.ticks() + static_cast<uint32_t>(frame_period_ms);
 }
 
+// The clock is read afresh for each step, as the game does: the wait comes
+// from a second reading, so time spent since the check is not slept again and
+// a wait that ran out meanwhile is not slept at all; a due frame times the
+// next one from a reading of its own.
 bool frame_due(FramePacer& pacer, const Clock& clock)
 {
     if (ticks_until(pacer.next_frame_time, clock.ticks()) > 0) {

@@ -80,6 +80,23 @@ bool walk(int32_t step)
     return true;
 }
 
+// One walking key: a blocked step ends the whole input pass (false); a free
+// one turns the player its way and, on the tick, advances the walk frame.
+bool walk_on_key(int32_t key, int32_t step, int32_t facing, bool on_tick, bool& frame_advanced)
+{
+    if (poll_key(key) == 0)
+        return true;
+    if (!walk(step))
+        return false;
+    Player& player = the_player();
+    player.facing = facing;
+    if (on_tick) {
+        advance_frame(player);
+        frame_advanced = true;
+    }
+    return true;
+}
+
 int32_t bullet_start_y(const Player& player)
 {
     std::optional<PictureSize> box = walking_box(player);
@@ -107,25 +124,9 @@ void handle_player_input()
         player.shooting = 0;
     bool frame_advanced = false;
 
-    if (poll_key(key_right) != 0) {
-        if (!walk(walk_step))
-            return;
-        player.facing = facing_right;
-        if (on_tick) {
-            advance_frame(player);
-            frame_advanced = true;
-        }
-    }
-
-    if (poll_key(key_left) != 0) {
-        if (!walk(-walk_step))
-            return;
-        player.facing = facing_left;
-        if (on_tick) {
-            advance_frame(player);
-            frame_advanced = true;
-        }
-    }
+    if (!walk_on_key(key_right, walk_step, facing_right, on_tick, frame_advanced)
+        || !walk_on_key(key_left, -walk_step, facing_left, on_tick, frame_advanced))
+        return;
 
     if (poll_key(key_jump) != 0 && player.grounded == 1) {
         player.y = wrapping_sub(player.y, 1);

@@ -12,6 +12,13 @@ bool is_blank(int c) { return c == ' ' || c == '\t'; }
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// An &b, &o or &h number's characters are not checked: each counts as its
+// distance from '0', a character past '9' as a letter from 'A' counting on
+// from 10, and one past upper_case_last ('G') as the lower case letter.
+constexpr int32_t letters_gap = 'A' - '0' - 10;
+constexpr int32_t upper_case_last = 'G' - 'A' + 10;
+constexpr int32_t case_gap = 'a' - 'A';
+
 // The longest beginning of text that forms a decimal number: sign, digits
 // with at most one point (one digit at least), then an optional exponent.
 std::size_t decimal_prefix_length(const std::string& text)
@@ -55,12 +62,11 @@ long double ampersand_value(const std::string& token)
     }
     uint32_t value = 0;
     for (std::size_t i = 2; i < token.size(); ++i) {
-        // The characters are not checked: any code counts as some digit.
-        int32_t digit = static_cast<unsigned char>(token[i]) - 48;
+        int32_t digit = static_cast<unsigned char>(token[i]) - '0';
         if (base == 16 && digit > 9) {
-            digit -= 7;
-            if (digit > 16)
-                digit -= 32;
+            digit -= letters_gap;
+            if (digit > upper_case_last)
+                digit -= case_gap;
         }
         value = value * base + static_cast<uint32_t>(digit);
     }

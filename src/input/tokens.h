@@ -23,6 +23,6 @@ std::string read_token(std::FILE* file, TokenMode mode);
 int32_t number_token_value(const std::string& token);
 
 // A text-mode token's value (already trimmed and lowered): &b, &o, &h numbers
-// in wrapping 32-bit arithmetic, else the longest decimal prefix. NaN where
-// the token cannot be a number at all.
+// in wrapping 32-bit arithmetic, else the longest decimal prefix, 0 when it
+// has none. NaN only for an '&' followed by anything but b, o or h.
 long double text_token_value(const std::string& token);
