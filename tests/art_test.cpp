@@ -17,6 +17,7 @@
 #include "gameplay/player.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "support/pixel_reader.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
 #include "world/world.h"
@@ -44,13 +45,6 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 constexpr Colour magenta{255, 0, 255};
-
-Uint32 raw_pixel(const SDL_Surface* image, int x, int y) {
-    const auto* at = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * image->format->BytesPerPixel;
-    Uint32 value = 0;
-    for (int byte = 0; byte < image->format->BytesPerPixel; ++byte) value |= static_cast<Uint32>(at[byte]) << (8 * byte);
-    return value;
-}
 
 Colour colour_of(Uint32 value, const SDL_PixelFormat* format) {
     Colour colour{};

@@ -9,15 +9,9 @@
 #include <string>
 
 #include "canvas.h"
+#include "support/pixel_reader.h"
 
 namespace {
-
-Uint32 raw_pixel(const SDL_Surface* image, int x, int y) {
-    const auto* at = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * image->format->BytesPerPixel;
-    Uint32 value = 0;
-    for (int byte = 0; byte < image->format->BytesPerPixel; ++byte) value |= static_cast<Uint32>(at[byte]) << (8 * byte);
-    return value;
-}
 
 Rgb colour_at(const SDL_Surface* image, int x, int y) {
     Rgb colour;

@@ -1,7 +1,6 @@
 // Bullets: firing into free slots, flight and ageing, and the hit scan.
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "gameplay/bullets.h"
@@ -9,12 +8,10 @@
 #include "gameplay/tick.h"
 #include "graphics/images.h"
 #include "support/game_test.h"
+#include "support/int32_limits.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 
 // Bullet pictures are 10x6, so a bullet's middle line is its y + 3.
 constexpr int bullet_w = 10;

@@ -1,13 +1,13 @@
 // Enemy movement patterns, contact damage on the tick and the knock-back.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "gameplay/enemies.h"
 #include "gameplay/tick.h"
 #include "graphics/images.h"
 #include "support/game_test.h"
+#include "support/int32_limits.h"
 #include "world/world.h"
 
 // Records are written with designated initialisers naming only the fields in
@@ -15,9 +15,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
-
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 
 class EnemiesTest : public GameTest {
 protected:

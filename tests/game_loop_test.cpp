@@ -14,8 +14,9 @@
 #include "gameplay/tick.h"
 #include "graphics/view.h"
 #include "input/keyboard.h"
+#include "support/dummy_video.h"
 #include "support/game_test.h"
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 #include "world/world.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // Runs first, before any test of this program has started SDL.
 TEST(RunGame, WithoutAVideoModeEndsWithOneBeforeLoadingAnything)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    use_dummy_video();
     ScratchDir dir;  // no config.cfg: a 0 by 0 mode, which the dummy driver refuses
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -40,7 +41,7 @@ TEST(RunGame, WithoutAVideoModeEndsWithOneBeforeLoadingAnything)
 // standard output, shuts SDL down and ends with 1, before the level is read.
 TEST(RunGame, AMissingPicturePrintsItsLineAndEndsWithOne)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    use_dummy_video();
     ScratchDir dir;  // a mode the dummy driver takes, and no images folder
     dir.write("config.cfg", "xres,64\nyres,48\ndepth,32\nsdl_swsurface\n");
     const std::string out = (dir.path() / "stdout.txt").string();
@@ -84,7 +85,7 @@ class GameLoopTest : public GameTest {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        use_dummy_video();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(640, 480, 32, 0), nullptr) << SDL_GetError();
     }

@@ -1,20 +1,18 @@
 // The health bar's two rectangles and the score's digits, read back from the screen.
 #include <cstdint>
-#include <limits>
 
 #include "graphics/hud.h"
 #include "graphics/images.h"
 #include "graphics/view.h"
 #include "support/game_test.h"
 #include "support/graphics_pixels.h"
+#include "support/int32_limits.h"
 
 namespace {
 
 constexpr uint32_t sentinel = 0x123456;
 constexpr uint32_t blue = 0x0000ff;
 constexpr uint32_t white = 0xffffff;
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
 
 class HudTest : public GameTest {
 protected:

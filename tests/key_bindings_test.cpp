@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "bindings_file.h"
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "support/dummy_video.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ namespace {
 class KeyHelperTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        use_dummy_video();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();  // SDL's key names need it
     }
     static void TearDownTestSuite() { SDL_Quit(); }

@@ -6,13 +6,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/dummy_video.h"
+
 namespace {
 
 class KeyboardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        use_dummy_video();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(64, 64, 32, 0), nullptr) << SDL_GetError();
     }

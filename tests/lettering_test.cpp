@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lettering.h"
+#include "support/pixel_reader.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ struct Surface {
     SDL_Surface* s;
     Surface(int w, int h, int depth = 32) : s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, depth, 0, 0, 0, 0)) {}
     ~Surface() { SDL_FreeSurface(s); }
-    Uint32 at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        if (s->format->BytesPerPixel == 4) return reinterpret_cast<const Uint32*>(row)[x];
-        return reinterpret_cast<const Uint16*>(row)[x];
-    }
+    Uint32 at(int x, int y) const { return raw_pixel(s, x, y); }
     Uint32 ink_value() const { return SDL_MapRGB(s->format, ink.r, ink.g, ink.b); }
     // The inked pixels as rows of '#' and '.'.
     std::vector<std::string> picture() const {

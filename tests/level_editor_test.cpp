@@ -17,7 +17,7 @@
 #include "level_document.h"
 #include "try_level.h"
 #include "support/game_test.h"
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 #include "world/level_file.h"
 #include "world/world.h"
 

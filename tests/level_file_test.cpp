@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_test.h"
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 #include "world/world.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -24,6 +23,8 @@
 #include "level_commands.h"
 #include "level_render.h"
 #include "support/game_test.h"
+#include "support/pixel_reader.h"
+#include "support/int32_limits.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -31,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
 
 struct ToolRun {
     int code;
@@ -431,12 +430,6 @@ TEST_F(LevelToolTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
 
 // --- render --------------------------------------------------------------------
 
-Uint32 pixel(SDL_Surface* surface, int x, int y)
-{
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    return reinterpret_cast<const Uint32*>(row)[x];
-}
-
 class LevelRenderTest : public LevelToolTest {
 protected:
     static constexpr Uint32 player_colour = 0x0000ff;
@@ -473,7 +466,7 @@ protected:
         LevelToolTest::TearDown();
     }
 
-    Uint32 at_world(int x, int y) { return pixel(rendered.picture, x - rendered.world_left, y - rendered.world_top); }
+    Uint32 at_world(int x, int y) { return raw_pixel(rendered.picture, x - rendered.world_left, y - rendered.world_top); }
 };
 
 TEST_F(LevelRenderTest, DrawsTheLevelInTheGamesOrderAtItsPlaces)

@@ -10,6 +10,7 @@
 #endif
 
 #include "driver/number_rules.h"
+#include "support/int32_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,10 @@ TEST(StoredValues, FloatAndDoubleRoundToNearest)
 
 TEST(IntegerSums, WrapOrSaturateWithoutOverflow)
 {
-    constexpr int32_t max = std::numeric_limits<int32_t>::max();
-    constexpr int32_t min = std::numeric_limits<int32_t>::min();
-    EXPECT_EQ(wrapping_add(max, 1), min);
-    EXPECT_EQ(wrapping_sub(min, 1), max);
-    EXPECT_EQ(saturating_add(max, 10), max);
-    EXPECT_EQ(saturating_sub(min, 1), min);
+    EXPECT_EQ(wrapping_add(int32_max, 1), int32_min);
+    EXPECT_EQ(wrapping_sub(int32_min, 1), int32_max);
+    EXPECT_EQ(saturating_add(int32_max, 10), int32_max);
+    EXPECT_EQ(saturating_sub(int32_min, 1), int32_min);
     EXPECT_EQ(saturating_add(-5, 3), -2);
 }
 

@@ -1,6 +1,5 @@
 // The player's walking, jumping, firing, gravity and landings on small pictures.
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "gameplay/player.h"
@@ -9,6 +8,7 @@
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "support/game_test.h"
+#include "support/int32_limits.h"
 #include "world/world.h"
 
 namespace {
@@ -18,8 +18,6 @@ constexpr int32_t left_code = 276;
 constexpr int32_t jump_code = 122;
 constexpr int32_t fire_code = 120;
 
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 
 class PlayerTest : public GameTest {
 protected:

@@ -8,13 +8,12 @@
 #include "graphics/view.h"
 #include "support/game_test.h"
 #include "support/graphics_pixels.h"
+#include "support/int32_limits.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr uint32_t sentinel = 0x123456;
-constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 
 // Things built field by field, the rest zero.
 Enemy enemy_at(int32_t x, int32_t y, int32_t type, int32_t facing = 0, int32_t anim = 0)

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Pixel access for the drawing tests.
 #include "support/graphics_pixels.h"
 
+#include "support/pixel_reader.h"
+
 void paint(SDL_Surface* surface, uint32_t rgb)
 {
     SDL_FillRect(surface, nullptr, rgb);
@@ -14,6 +16,5 @@ void paint_pixel(SDL_Surface* surface, int x, int y, uint32_t rgb)
 
 uint32_t pixel_at(const SDL_Surface* surface, int x, int y)
 {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffff;
+    return raw_pixel(surface, x, y) & 0xffffff;
 }

@@ -1,5 +1,5 @@
 // Scratch folders and streams for the readers' tests.
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 
 #include <fstream>
 #include <iterator>
