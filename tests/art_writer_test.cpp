@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BmpWriter,
                          ::testing::Values(Picture{"sprite", 12, true, 8},
                                            Picture{"opaque without magenta", 9, false, 8},
                                            Picture{"full palette", 256, true, 8},
-                                           Picture{"256 colours besides magenta", 256, false, 24},
-                                           Picture{"more colours than a palette", 600, true, 24}),
+                                           Picture{"256 colours besides magenta", 256, false, 32},
+                                           Picture{"more colours than a palette", 600, true, 32}),
                          [](const auto& info) {
                              std::string name = info.param.what;
                              for (char& c : name)

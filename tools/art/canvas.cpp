@@ -100,21 +100,33 @@ SDL_Surface* palette_surface(const Canvas& canvas, const Indexed& picture) {
     return surface;
 }
 
-// A 24-bit BMP keeps blue, green, red in each pixel; with these masks the
-// surface holds the same bytes, so SDL writes the rows as they are.
-SDL_Surface* rgb_surface(const Canvas& canvas) {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, canvas.w, canvas.h, 24,
-                                                0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-    if (!surface) return nullptr;
-    auto* row = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < canvas.h; ++y, row += surface->pitch)
+// SDL 1.2's reader takes a 32-bit BMP but its writer makes none, so this
+// writes one: the two headers, then rows from the bottom up of blue, green,
+// red and a zero byte, which SDL reads with no alpha.
+bool save_bmp_32(const Canvas& canvas, const std::string& path) {
+    constexpr Uint32 headers_bytes = 14 + 40;
+    const Uint32 pixel_bytes = static_cast<Uint32>(canvas.w) * static_cast<Uint32>(canvas.h) * 4;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = SDL_RWwrite(file, "BM", 2, 1) == 1;
+    for (Uint32 value : {headers_bytes + pixel_bytes, Uint32{0}, headers_bytes, Uint32{40},
+                         static_cast<Uint32>(canvas.w), static_cast<Uint32>(canvas.h)})
+        ok = ok && SDL_WriteLE32(file, value) == 1;
+    ok = ok && SDL_WriteLE16(file, 1) == 1 && SDL_WriteLE16(file, 32) == 1;  // planes, bits per pixel
+    for (Uint32 value : {Uint32{0}, pixel_bytes, Uint32{0}, Uint32{0}, Uint32{0}, Uint32{0}})
+        ok = ok && SDL_WriteLE32(file, value) == 1;  // no compression, size, resolution, palette
+    std::vector<uint8_t> row(static_cast<size_t>(canvas.w) * 4);
+    for (int y = canvas.h - 1; ok && y >= 0; --y) {
         for (int x = 0; x < canvas.w; ++x) {
             const Rgb colour = canvas.at(x, y);
-            row[x * 3] = colour.b;
-            row[x * 3 + 1] = colour.g;
-            row[x * 3 + 2] = colour.r;
+            row[x * 4] = colour.b;
+            row[x * 4 + 1] = colour.g;
+            row[x * 4 + 2] = colour.r;
+            row[x * 4 + 3] = 0;
         }
-    return surface;
+        ok = row.empty() || SDL_RWwrite(file, row.data(), row.size(), 1) == 1;
+    }
+    return SDL_RWclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -122,7 +134,8 @@ SDL_Surface* rgb_surface(const Canvas& canvas) {
 bool save_bmp(const Canvas& canvas, const std::string& path) {
     constexpr size_t palette_entries = 256;
     const std::optional<Indexed> picture = indexed(canvas, palette_entries);
-    SDL_Surface* surface = picture ? palette_surface(canvas, *picture) : rgb_surface(canvas);
+    if (!picture) return save_bmp_32(canvas, path);
+    SDL_Surface* surface = palette_surface(canvas, *picture);
     if (!surface) return false;
     const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -42,7 +42,8 @@ Canvas scaled(const Canvas& src, int factor);
 // Mixes a toward b by t in [0, 1].
 Rgb blend(Rgb a, Rgb b, double t);
 
-// Writes the BMP that draws fastest (bench/picture_formats_bench): with a
-// palette when the picture has at most 256 colours, the key colour among
-// them; 24-bit otherwise. False when SDL cannot write the file.
+// Writes the BMP that draws fastest on a 32-bit screen
+// (bench/picture_formats_bench): with a palette when the picture has at most
+// 256 colours, the key colour among them; 32-bit otherwise. False when the
+// file cannot be written.
 bool save_bmp(const Canvas& canvas, const std::string& path);
