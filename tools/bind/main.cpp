@@ -42,8 +42,12 @@ std::string quoted(const std::string& name) {
 
 std::string listed(const Bindings& bindings) {
     std::string text;
-    for (size_t i = 0; i < actions.size(); ++i)
-        text += (i ? " " : "") + std::string(actions[i].name) + "=" + quoted(input_name(bindings[i]));
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += actions[i].name;
+        text += '=';
+        text += quoted(input_name(bindings[i]));
+    }
     return text;
 }
 
