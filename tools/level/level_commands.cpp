@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
+#include "game_folder.h"
 #include "level_check.h"
 #include "level_files.h"
 #include "level_render.h"
@@ -62,7 +64,8 @@ constexpr char render_help[] =
     "from its start, platforms, enemies where the game's first update puts\n"
     "them (a beetle stands on its platform), and masks.\n"
     "OUT ending in .png gives a PNG, anything else a BMP. The pictures are\n"
-    "read from DIR/images, DIR being the game folder (default: " LEDGESHOT_GAME_DIR ").\n";
+    "read from DIR/images, DIR being the game folder (default: the one beside\n"
+    "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -84,10 +87,18 @@ int report(std::FILE* err, const std::string& message)
     return report_failure(err, program, message);
 }
 
+// The default folder beside the program; the build's own for the tests,
+// which run the commands from a program elsewhere.
+std::string default_game_dir()
+{
+    const std::filesystem::path beside = default_folder();
+    return beside.empty() ? std::string(LEDGESHOT_GAME_DIR) : beside.string();
+}
+
 // What a command is given: its file names, and the game folder for render.
 struct Arguments {
     std::vector<std::string> files;
-    std::string game_dir = LEDGESHOT_GAME_DIR;
+    std::string game_dir = default_game_dir();
 };
 
 int build(const Arguments& args, std::FILE*, std::FILE* err)
