@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web build in headless Chromium beside the native game in Xvfb: the
 # title pixel for pixel; Space, walking and firing changing the scene the same
-# way; about 30 frames a second; and a level picked on the page, played as the
-# native game plays it.
+# way; about 30 frames a second; a level picked on the page, played as the
+# native game plays it; and the game-over picture over a lost game.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 
@@ -78,6 +78,8 @@ platform x=-330 y=30  image=5
 mask     x=160  y=150 image=2
 EOF
 "$E2E_BUILD_DIR/ledgeshot-level" build "$E2E_TMP/picked.txt" "$E2E_TMP/picked.map" >/dev/null
+# And one lost at once: the replays' swarm of wisps where the player lands.
+"$E2E_BUILD_DIR/ledgeshot-level" build "$root/tests/replay/die.txt" "$E2E_TMP/die.map" >/dev/null
 
 echo "== the native game"
 start_xvfb 640x480x24
@@ -98,7 +100,7 @@ screenshot "$native/level.png"
 [ "$(quit_game)" = 0 ] || fail "the native game did not end on Escape"
 
 echo "== the web build in Chromium"
-python3 "$root/web/chromium.py" "$web" "$shots" "$E2E_TMP/picked.map" ||
+python3 "$root/web/chromium.py" "$web" "$shots" level="$E2E_TMP/picked.map" game_over="$E2E_TMP/die.map" ||
     fail "the browser run failed (its log: $shots/chromium.log)"
 
 title=$(differing "$native/title.png" "$shots/title.png")
@@ -120,4 +122,12 @@ level=$(differing "$native/level.png" "$shots/level.png" 1%)
 other=$(differing "$shots/standing.png" "$shots/level.png")
 (( ${other%.*} > 640 * 480 / 50 )) || fail "the picked level looks like the default one"
 echo "picked level: played as natively"
+
+# The picture the emulation's stream ids used to lose: drawn over everything
+# at (100, 100), it is what the screen shows there.
+convert "$shots/game_over.png" \( "$E2E_GAME_DIR/images/nolives.bmp" -transparent '#FF00FF' \) \
+    -geometry +100+100 -composite "$E2E_TMP/game_over_expected.png"
+over=$(differing "$E2E_TMP/game_over_expected.png" "$shots/game_over.png")
+[ "$over" = 0 ] || fail "the lost game does not show the game-over picture ($over pixels differ)"
+echo "game over: the game-over picture shows"
 echo "PASS"

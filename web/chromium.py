@@ -2,10 +2,11 @@
 """Plays the web build in headless Chromium, driven over its DevTools
 protocol on a pipe (no library needed), and leaves what it saw in a folder:
 title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
-a few windows of time) and, with a level file, level.png. The checks on
-those are web/browser_e2e.sh's.
+a few windows of time) and, for each NAME=LEVEL.map, NAME.png: that level
+picked on the page, two seconds after Space. The checks on those are
+web/browser_e2e.sh's.
 
-Usage: web/chromium.py WEB_BUILD_DIR OUT_DIR [LEVEL.map]
+Usage: web/chromium.py WEB_BUILD_DIR OUT_DIR [NAME=LEVEL.map...]
        web/chromium.py --page WEB_BUILD_DIR OUT.png   (the page in play, for the docs)
 """
 import base64
@@ -236,11 +237,11 @@ def play(browser, url, out):
     browser.key('Escape', False)
 
 
-def play_level(browser, url, level, out):
+def play_level(browser, url, level, path):
     start_game(browser, url, level)
     leave_title(browser)
     time.sleep(2)  # the fall onto the level's ground
-    browser.screenshot(os.path.join(out, 'level.png'))
+    browser.screenshot(path)
 
 
 def page_picture(browser, url, path):
@@ -260,10 +261,10 @@ def main():
     page_only = args[:1] == ['--page']
     if page_only:
         args = args[1:]
-    if len(args) not in ((2,) if page_only else (2, 3)):
+    if len(args) < 2 or (page_only and len(args) > 2) or not all('=' in a for a in args[2:]):
         sys.exit(__doc__.strip())
     web, out = args[0], args[1]
-    level = open(args[2], 'rb').read() if len(args) == 3 else None
+    levels = [a.split('=', 1) for a in args[2:]]
     if not page_only:
         os.makedirs(out, exist_ok=True)
     server = serve(web)
@@ -277,8 +278,9 @@ def main():
                 page_picture(browser, url, out)
             else:
                 play(browser, url, out)
-            if level is not None:
-                play_level(browser, url, level, out)
+            for name, level in levels:
+                with open(level, 'rb') as file:
+                    play_level(browser, url, file.read(), os.path.join(out, name + '.png'))
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:
