@@ -8,9 +8,11 @@
 
 namespace {
 
-std::string row_bits(const std::string& row) {
+std::string row_bits(const std::string& row)
+{
     unsigned bits = 0;
-    for (const char cell : row) bits = bits << 1 | (cell == '#' ? 1u : 0u);
+    for (const char cell : row)
+        bits = bits << 1 | (cell == '#' ? 1u : 0u);
     char text[8];
     std::snprintf(text, sizeof text, "0x%02x", bits);
     return text;
@@ -18,24 +20,26 @@ std::string row_bits(const std::string& row) {
 
 }  // namespace
 
-bool write_font_table(const SpriteSet& art, const std::string& path) {
+bool write_font_table(const SpriteSet& art, const std::string& path)
+{
     for (const auto& [letter, rows] : art.glyphs) {
         const std::string name(1, letter);
         if (letter < first_glyph || letter > last_glyph)
             throw SourceError{"glyph '" + name + "' is not a printable character"};
         if (rows.size() != glyph_height || rows.front().size() != glyph_width)
-            throw SourceError{"glyph '" + name + "' is not " + std::to_string(glyph_width) + "x" +
-                              std::to_string(glyph_height)};
+            throw SourceError{"glyph '" + name + "' is not " + std::to_string(glyph_width) + "x"
+                              + std::to_string(glyph_height)};
     }
-    std::string text =
-        "// Made by ledgeshot-art from the font in data/sprites; edit the sprites, not this file.\n"
-        "#include \"font.h\"\n\n"
-        "const GlyphRows font_glyphs[font_glyph_count] = {\n";
+    std::string text = "// Made by ledgeshot-art from the font in data/sprites; edit the sprites, not this file.\n"
+                       "#include \"font.h\"\n\n"
+                       "const GlyphRows font_glyphs[font_glyph_count] = {\n";
     for (char letter = first_glyph; letter <= last_glyph; ++letter) {
         const auto glyph = art.glyphs.find(letter);
-        if (glyph == art.glyphs.end()) throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
+        if (glyph == art.glyphs.end())
+            throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
         text += "    {";
-        for (const auto& row : glyph->second) text += row_bits(row) + (&row == &glyph->second.back() ? "" : ", ");
+        for (const auto& row : glyph->second)
+            text += row_bits(row) + (&row == &glyph->second.back() ? "" : ", ");
         text += "},  // ";
         text += letter == '\\' ? std::string("backslash") : std::string(1, letter);
         text += "\n";

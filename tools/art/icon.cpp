@@ -8,9 +8,11 @@
 
 namespace {
 
-bool save_png(const Canvas& canvas, const std::string& path) {
+bool save_png(const Canvas& canvas, const std::string& path)
+{
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
+    if (out == nullptr)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> row(static_cast<size_t>(canvas.w) * 4);
@@ -41,9 +43,11 @@ bool save_png(const Canvas& canvas, const std::string& path) {
 
 }  // namespace
 
-bool write_icons(const SpriteSet& art, const std::string& output_dir) {
+bool write_icons(const SpriteSet& art, const std::string& output_dir)
+{
     const auto part = art.parts.find("icon");
-    if (part == art.parts.end()) throw SourceError{"the sources have no part 'icon'"};
+    if (part == art.parts.end())
+        throw SourceError{"the sources have no part 'icon'"};
     const Canvas& icon = part->second;
     for (const int size : icon_sizes) {
         if (icon.w != icon.h || size % icon.w != 0)

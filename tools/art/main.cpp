@@ -25,11 +25,13 @@ constexpr char usage[] =
 // The player's box is its walking picture, so all walking frames of a facing
 // share one size; the shooting poses keep the same height, or the character
 // would jump when it fires. The background's ground line follows that height.
-int walking_height(const SpriteSet& art) {
+int walking_height(const SpriteSet& art)
+{
     auto picture = [&art](int index) -> const Canvas& {
         const std::string name = player_stem + std::to_string(index);
         const auto found = art.pictures.find(name);
-        if (found == art.pictures.end()) throw SourceError{"no picture " + name};
+        if (found == art.pictures.end())
+            throw SourceError{"no picture " + name};
         return found->second;
     };
     const int height = picture(1).h;
@@ -39,8 +41,8 @@ int walking_height(const SpriteSet& art) {
             const Canvas& other = picture(facing * pictures_per_facing + kind);
             const bool walking = kind <= walk_frames;
             if (other.h != height || (walking && other.w != first.w))
-                throw SourceError{player_stem + std::to_string(facing * pictures_per_facing + kind) +
-                                  " does not match the walking frames' size"};
+                throw SourceError{player_stem + std::to_string(facing * pictures_per_facing + kind)
+                                  + " does not match the walking frames' size"};
         }
     }
     return height;
@@ -48,7 +50,8 @@ int walking_height(const SpriteSet& art) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const bool font = mode == "--font";
     const bool icons = mode == "--icons";
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
     try {
         if (font || icons) {
             const SpriteSet art = read_sprite_sources({argv + 3, argv + argc});
-            if (font ? write_font_table(art, output) : write_icons(art, output)) return exit_ok;
+            if (font ? write_font_table(art, output) : write_icons(art, output))
+                return exit_ok;
             return report_failure(stderr, program, output + ": cannot write");
         }
         SpriteSet art = read_sprite_sources({argv + 2, argv + argc});
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
         art.pictures[game_over_picture] = make_game_over(art);
         for (const auto& [name, canvas] : art.pictures) {
             const std::string path = output + "/" + name + ".bmp";
-            if (!save_bmp(canvas, path)) return report_failure(stderr, program, path + ": cannot write");
+            if (!save_bmp(canvas, path))
+                return report_failure(stderr, program, path + ": cannot write");
         }
     } catch (const SourceError& error) {
         return report_failure(stderr, program, error.message);

@@ -27,14 +27,20 @@ static_assert(background_w >= screen_w + background_right_gap);
 // background's top sits at camera_y - background_lift, so the lower the player, the more rows
 // show below. A step can leave a standing player 4 pixels under the floor line, a
 // fall from high up some dozens; 100 rows of slack cover that.
-constexpr int rows_below(int player_y) { return screen_h + background_lift - (screen_h / 2 - player_y / 2); }
+constexpr int rows_below(int player_y)
+{
+    return screen_h + background_lift - (screen_h / 2 - player_y / 2);
+}
 constexpr int deepest_standing_y = floor_y + 4;
 constexpr int deepest_falling_y = floor_y + 100;
 constexpr int background_h = rows_below(deepest_falling_y);
 static_assert(background_h >= rows_below(deepest_standing_y));
 
 // Row of the background under the feet of a player standing on the floor line.
-int ground_row(int walking_height) { return floor_y + walking_height + background_lift; }
+int ground_row(int walking_height)
+{
+    return floor_y + walking_height + background_lift;
+}
 
 constexpr Rgb sky_top{28, 36, 82};
 constexpr Rgb sky_horizon{246, 176, 120};
@@ -54,7 +60,7 @@ constexpr Rgb text_light{240, 240, 250};
 constexpr Rgb panel_fill{48, 24, 52};
 constexpr Rgb panel_edge{226, 72, 72};
 
-constexpr int sky_band = 8;     // the sky's gradient steps, in rows
+constexpr int sky_band = 8;  // the sky's gradient steps, in rows
 constexpr int grass_rows = 6;
 constexpr int earth_tile = 64;  // divides the width, so the stones tile seamlessly
 constexpr int earth_row = 28;
@@ -66,14 +72,16 @@ struct Wave {
     double phase;
 };
 
-int hill_top(int x, int base, const Wave* waves, int count) {
+int hill_top(int x, int base, const Wave* waves, int count)
+{
     double y = base;
     for (int i = 0; i < count; ++i)
         y -= waves[i].height * std::sin(2 * std::numbers::pi * waves[i].per_width * x / background_w + waves[i].phase);
     return static_cast<int>(std::lround(y));
 }
 
-void paint_hills(Canvas& canvas, int base, int bottom, const Wave* waves, int count, Rgb body, Rgb rim) {
+void paint_hills(Canvas& canvas, int base, int bottom, const Wave* waves, int count, Rgb body, Rgb rim)
+{
     constexpr int rim_rows = 3;
     for (int x = 0; x < canvas.w; ++x) {
         const int top = hill_top(x, base, waves, count);
@@ -83,29 +91,36 @@ void paint_hills(Canvas& canvas, int base, int bottom, const Wave* waves, int co
 }
 
 // Stamps a part at evenly spread places along the width, wrapping round the edges.
-void scatter(Canvas& canvas, const Canvas& part, int count, int first_x, int y, int y_step) {
+void scatter(Canvas& canvas, const Canvas& part, int count, int first_x, int y, int y_step)
+{
     for (int i = 0; i < count; ++i)
         stamp_wrapped(canvas, part, first_x + i * background_w / count, y + (i % 3) * y_step);
 }
 
-const Canvas& picture(const SpriteSet& art, const std::string& name) {
+const Canvas& picture(const SpriteSet& art, const std::string& name)
+{
     const auto found = art.pictures.find(name);
-    if (found == art.pictures.end()) throw SourceError{"the title needs the picture '" + name + "'"};
+    if (found == art.pictures.end())
+        throw SourceError{"the title needs the picture '" + name + "'"};
     return found->second;
 }
 
-const Canvas& part(const SpriteSet& art, const std::string& name) {
+const Canvas& part(const SpriteSet& art, const std::string& name)
+{
     const auto found = art.parts.find(name);
-    if (found == art.parts.end()) throw SourceError{"the scenery needs the part '" + name + "'"};
+    if (found == art.parts.end())
+        throw SourceError{"the scenery needs the part '" + name + "'"};
     return found->second;
 }
 
 void draw_glyphs(Canvas& canvas, const SpriteSet& art, const std::string& text, int x, int y, int scale, Rgb ink,
-                 int shade_from_row = -1, Rgb shade = {}) {
+                 int shade_from_row = -1, Rgb shade = {})
+{
     for (const char letter : text) {
         if (letter != ' ') {
             const auto glyph = art.glyphs.find(letter);
-            if (glyph == art.glyphs.end()) throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
+            if (glyph == art.glyphs.end())
+                throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
             const auto& rows = glyph->second;
             for (int row = 0; row < static_cast<int>(rows.size()); ++row)
                 for (int col = 0; col < static_cast<int>(rows[row].size()); ++col)
@@ -119,7 +134,8 @@ void draw_glyphs(Canvas& canvas, const SpriteSet& art, const std::string& text, 
 
 // Text with a dark outline one cell wide and a drop shadow, readable on any scenery.
 void draw_text(Canvas& canvas, const SpriteSet& art, const std::string& text, int x, int y, int scale, Rgb ink,
-               int shade_from_row = -1, Rgb shade = {}) {
+               int shade_from_row = -1, Rgb shade = {})
+{
     for (int dy = -1; dy <= 2; ++dy)
         for (int dx = -1; dx <= 2; ++dx)
             draw_glyphs(canvas, art, text, x + dx * scale / 2, y + dy * scale / 2, scale, ink_dark);
@@ -127,18 +143,21 @@ void draw_text(Canvas& canvas, const SpriteSet& art, const std::string& text, in
 }
 
 // A rectangle with its corners rounded off, the outside left transparent.
-void fill_rounded(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb colour) {
+void fill_rounded(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb colour)
+{
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
             const int cx = px < radius ? radius - px : px >= w - radius ? px - (w - radius - 1) : 0;
             const int cy = py < radius ? radius - py : py >= h - radius ? py - (h - radius - 1) : 0;
-            if (cx * cx + cy * cy <= radius * radius && canvas.inside(x + px, y + py)) canvas.at(x + px, y + py) = colour;
+            if (cx * cx + cy * cy <= radius * radius && canvas.inside(x + px, y + py))
+                canvas.at(x + px, y + py) = colour;
         }
 }
 
 }  // namespace
 
-Canvas make_background(const SpriteSet& art, int walking_height) {
+Canvas make_background(const SpriteSet& art, int walking_height)
+{
     const int ground = ground_row(walking_height);
     Canvas canvas(background_w, background_h, sky_top);
 
@@ -166,7 +185,8 @@ Canvas make_background(const SpriteSet& art, int walking_height) {
     // The ground: its first row is the one under the player's feet.
     fill_rect(canvas, 0, ground, background_w, 2, grass_light);
     fill_rect(canvas, 0, ground + 2, background_w, grass_rows - 2, grass);
-    for (int x = 0; x < background_w; x += 4) canvas.at(x, ground + grass_rows - 1) = grass_dark;
+    for (int x = 0; x < background_w; x += 4)
+        canvas.at(x, ground + grass_rows - 1) = grass_dark;
     for (int y = ground + grass_rows; y < background_h; ++y)
         fill_rect(canvas, 0, y, background_w, 1,
                   blend(earth, earth_deep, static_cast<double>(y - ground) / (background_h - ground)));
@@ -177,13 +197,15 @@ Canvas make_background(const SpriteSet& art, int walking_height) {
     return canvas;
 }
 
-Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height) {
+Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height)
+{
     // The title shows the scene as the game starts: the ground at the same height on screen.
     constexpr int start_camera_y = screen_h / 2 - floor_y / 2;
     const int top_row = background_lift - start_camera_y;
     Canvas canvas(screen_w, screen_h, sky_top);
     for (int y = 0; y < screen_h; ++y)
-        for (int x = 0; x < screen_w; ++x) canvas.at(x, y) = background.at(x, top_row + y);
+        for (int x = 0; x < screen_w; ++x)
+            canvas.at(x, y) = background.at(x, top_row + y);
     const int ground = ground_row(walking_height) - top_row;
 
     const std::string name = "LEDGESHOT";
@@ -213,7 +235,8 @@ Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_he
     return canvas;
 }
 
-Canvas make_game_over(const SpriteSet& art) {
+Canvas make_game_over(const SpriteSet& art)
+{
     // Drawn at (100, 100): this size sits in the middle of a 640x480 screen.
     constexpr int panel_w = screen_w - 2 * 100;
     constexpr int panel_h = screen_h - 2 * 100;

@@ -38,30 +38,37 @@ struct Sources {
     std::vector<Mirror> mirrors;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& where, const std::string& what)
+{
     throw SourceError{where + ": " + what};
 }
 
-Rgb parse_hex(const std::string& text, const std::string& where) {
+Rgb parse_hex(const std::string& text, const std::string& where)
+{
     if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         fail(where, "colour must be six hex digits, not '" + text + "'");
     const unsigned long value = std::stoul(text, nullptr, 16);
     return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
-int parse_scale(const std::string& text, const std::string& where) {
+int parse_scale(const std::string& text, const std::string& where)
+{
     constexpr int largest_scale = 16;
-    if (text.empty()) return 1;
+    if (text.empty())
+        return 1;
     if (text.find_first_not_of("0123456789") != std::string::npos || text.size() > 2)
         fail(where, "scale must be a whole number, not '" + text + "'");
     const int scale = std::stoi(text);
-    if (scale < 1 || scale > largest_scale) fail(where, "scale must lie in 1..16");
+    if (scale < 1 || scale > largest_scale)
+        fail(where, "scale must lie in 1..16");
     return scale;
 }
 
-void read_file(const std::string& path, Sources& sources) {
+void read_file(const std::string& path, Sources& sources)
+{
     std::ifstream in(path);
-    if (!in) throw SourceError{path + ": cannot be read"};
+    if (!in)
+        throw SourceError{path + ": cannot be read"};
     std::string line;
     int number = 0;
     Grid* open = nullptr;
@@ -73,22 +80,25 @@ void read_file(const std::string& path, Sources& sources) {
         words >> keyword;
         if (open) {
             if (keyword == "end") {
-                if (open->rows.empty()) fail(where, "grid '" + open->name + "' has no rows");
+                if (open->rows.empty())
+                    fail(where, "grid '" + open->name + "' has no rows");
                 open = nullptr;
             } else if (keyword.empty()) {
                 fail(where, "blank line inside grid '" + open->name + "'");
             } else {
                 if (!open->rows.empty() && keyword.size() != open->rows.front().size())
-                    fail(where, "row is " + std::to_string(keyword.size()) + " wide, grid '" + open->name +
-                                    "' is " + std::to_string(open->rows.front().size()));
+                    fail(where, "row is " + std::to_string(keyword.size()) + " wide, grid '" + open->name + "' is "
+                                    + std::to_string(open->rows.front().size()));
                 open->rows.push_back(keyword);
             }
             continue;
         }
-        if (keyword.empty() || keyword.front() == '#') continue;
+        if (keyword.empty() || keyword.front() == '#')
+            continue;
         std::string name, extra, rest;
         words >> name >> extra >> rest;
-        if (name.empty() || !rest.empty()) fail(where, "cannot read '" + line + "'");
+        if (name.empty() || !rest.empty())
+            fail(where, "cannot read '" + line + "'");
         if (keyword == "colour") {
             if (name.size() != 1 || name.front() == transparent_cell)
                 fail(where, "a colour is named by one character other than '.'");
@@ -100,21 +110,25 @@ void read_file(const std::string& path, Sources& sources) {
             list.push_back({name, parse_scale(extra, where), {}, where});
             open = &list.back();
         } else if (keyword == "mirror") {
-            if (extra.empty()) fail(where, "mirror needs the picture it flips");
+            if (extra.empty())
+                fail(where, "mirror needs the picture it flips");
             sources.mirrors.push_back({name, extra, where});
         } else {
             fail(where, "unknown keyword '" + keyword + "'");
         }
     }
-    if (open) fail(open->where, "grid '" + open->name + "' has no end");
+    if (open)
+        fail(open->where, "grid '" + open->name + "' has no end");
 }
 
-Canvas paint(const Grid& grid, const std::map<char, Rgb>& palette) {
+Canvas paint(const Grid& grid, const std::map<char, Rgb>& palette)
+{
     Canvas canvas(static_cast<int>(grid.rows.front().size()), static_cast<int>(grid.rows.size()), key_colour);
     for (int y = 0; y < canvas.h; ++y)
         for (int x = 0; x < canvas.w; ++x) {
             const char cell = grid.rows[y][x];
-            if (cell == transparent_cell) continue;
+            if (cell == transparent_cell)
+                continue;
             const auto colour = palette.find(cell);
             if (colour == palette.end())
                 fail(grid.where, "grid '" + grid.name + "' uses '" + std::string(1, cell) + "', not in the palette");
@@ -125,9 +139,11 @@ Canvas paint(const Grid& grid, const std::map<char, Rgb>& palette) {
 
 }  // namespace
 
-SpriteSet read_sprite_sources(const std::vector<std::string>& paths) {
+SpriteSet read_sprite_sources(const std::vector<std::string>& paths)
+{
     Sources sources;
-    for (const auto& path : paths) read_file(path, sources);
+    for (const auto& path : paths)
+        read_file(path, sources);
 
     // Grids are painted only once every file is read, so a palette may sit in any file.
     SpriteSet set;
@@ -146,7 +162,8 @@ SpriteSet read_sprite_sources(const std::vector<std::string>& paths) {
     }
     for (const auto& mirror : sources.mirrors) {
         const auto of = set.pictures.find(mirror.of);
-        if (of == set.pictures.end()) fail(mirror.where, "no picture '" + mirror.of + "' to mirror");
+        if (of == set.pictures.end())
+            fail(mirror.where, "no picture '" + mirror.of + "' to mirror");
         if (!set.pictures.emplace(mirror.name, mirrored(of->second)).second)
             fail(mirror.where, "picture '" + mirror.name + "' is defined twice");
     }

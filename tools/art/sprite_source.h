@@ -14,8 +14,8 @@ struct SourceError {
 };
 
 struct SpriteSet {
-    std::map<std::string, Canvas> pictures;  // written out as NAME.bmp
-    std::map<std::string, Canvas> parts;     // pieces the scenery is built from
+    std::map<std::string, Canvas> pictures;           // written out as NAME.bmp
+    std::map<std::string, Canvas> parts;              // pieces the scenery is built from
     std::map<char, std::vector<std::string>> glyphs;  // the pixel font, '#' is ink
 };
 

@@ -46,14 +46,15 @@ struct Screen {
     SDL_Color message_ink;
 };
 
-void draw(SDL_Surface* window, const Screen& screen) {
+void draw(SDL_Surface* window, const Screen& screen)
+{
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, background.r, background.g, background.b));
     draw_text(window, "Ledgeshot keys", margin, margin, title_ink, title_scale);
     for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
         const SDL_Color ink = i == screen.asked ? asked_ink : i < screen.asked ? done_ink : waiting_ink;
         const int y = first_row_y + i * row_step;
-        draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y,
-                  ink, text_scale);
+        draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y, ink,
+                  text_scale);
         draw_text(window, i == screen.asked ? "?" : input_name(screen.shown[i]), name_x, y, ink, text_scale);
     }
     draw_text(window, screen.message, margin, message_y, screen.message_ink, text_scale);
@@ -62,7 +63,8 @@ void draw(SDL_Surface* window, const Screen& screen) {
 
 // The code an event answers with: the one entry it puts down. Empty with a
 // refusal in `why` for inputs the game could not use.
-std::optional<int32_t> answer(const SDL_Event& event, std::string& why) {
+std::optional<int32_t> answer(const SDL_Event& event, std::string& why)
+{
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == key_escape) {
         why = "Not Escape: it ends the game";
         return std::nullopt;
@@ -79,7 +81,8 @@ std::optional<int32_t> answer(const SDL_Event& event, std::string& why) {
         return std::nullopt;
     const InputChanges taken = input_changes(event);
     for (int i = 0; i < taken.count; ++i)
-        if (taken.changes[i].state == input_down) return taken.changes[i].code;
+        if (taken.changes[i].state == input_down)
+            return taken.changes[i].code;
     return std::nullopt;
 }
 
@@ -96,7 +99,8 @@ struct Gesture {
 
     // Once the gesture has gone far enough along one axis: a movement along
     // that axis alone, as an event the game would get.
-    std::optional<SDL_Event> add(const SDL_MouseMotionEvent& motion, Uint32 now_ms) {
+    std::optional<SDL_Event> add(const SDL_MouseMotionEvent& motion, Uint32 now_ms)
+    {
         if (!pointer_inside) {
             pointer_inside = true;
             return std::nullopt;
@@ -106,11 +110,13 @@ struct Gesture {
             answered = false;
         }
         last_ms = now_ms;
-        if (answered) return std::nullopt;
+        if (answered)
+            return std::nullopt;
         gone_x += motion.xrel;
         gone_y += motion.yrel;
         const bool along_x = std::abs(gone_x) >= std::abs(gone_y);
-        if (std::abs(along_x ? gone_x : gone_y) < motion_reach) return std::nullopt;
+        if (std::abs(along_x ? gone_x : gone_y) < motion_reach)
+            return std::nullopt;
         SDL_Event straight{};
         straight.motion.type = SDL_MOUSEMOTION;
         straight.motion.xrel = static_cast<Sint16>(along_x ? (gone_x < 0 ? -1 : 1) : 0);
@@ -121,9 +127,11 @@ struct Gesture {
 
 }  // namespace
 
-std::optional<Bindings> ask_bindings(const Bindings& current) {
+std::optional<Bindings> ask_bindings(const Bindings& current)
+{
     SDL_Surface* window = SDL_SetVideoMode(window_w, window_h, 0, SDL_SWSURFACE);
-    if (window == nullptr) return std::nullopt;
+    if (window == nullptr)
+        return std::nullopt;
     SDL_WM_SetCaption("Ledgeshot keys", "ledgeshot-bind");
 
     Bindings chosen = current;
@@ -132,11 +140,13 @@ std::optional<Bindings> ask_bindings(const Bindings& current) {
     draw(window, screen);
     SDL_Event event;
     while (screen.asked < static_cast<int>(actions.size()) && SDL_WaitEvent(&event)) {
-        if (event.type == SDL_QUIT) return std::nullopt;
+        if (event.type == SDL_QUIT)
+            return std::nullopt;
         if (event.type == SDL_ACTIVEEVENT && event.active.state & SDL_APPMOUSEFOCUS && event.active.gain)
             gesture.pointer_inside = false;
         std::optional<SDL_Event> input = event;
-        if (event.type == SDL_MOUSEMOTION) input = gesture.add(event.motion, SDL_GetTicks());
+        if (event.type == SDL_MOUSEMOTION)
+            input = gesture.add(event.motion, SDL_GetTicks());
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
         if (code) {
@@ -152,13 +162,16 @@ std::optional<Bindings> ask_bindings(const Bindings& current) {
         }
         draw(window, screen);
     }
-    if (screen.asked < static_cast<int>(actions.size())) return std::nullopt;
+    if (screen.asked < static_cast<int>(actions.size()))
+        return std::nullopt;
     return chosen;
 }
 
-void show_saved(const Bindings& bindings, const std::string& where) {
+void show_saved(const Bindings& bindings, const std::string& where)
+{
     SDL_Surface* window = SDL_GetVideoSurface();
-    if (window == nullptr) return;
+    if (window == nullptr)
+        return;
     draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink});
     SDL_Delay(saved_pause_ms);
 }

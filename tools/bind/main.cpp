@@ -21,29 +21,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const usage =
-    "usage: ledgeshot-bind [--folder DIR]                  ask for each key in a window\n"
-    "       ledgeshot-bind [--folder DIR] --show           print the keys\n"
-    "       ledgeshot-bind [--folder DIR] --set ACTION=KEY...\n"
-    "ACTION is right, left, jump or fire; KEY is SDL's name of a key (a, space,\n"
-    "left shift, [1] for keypad 1...), or one of left button, middle button,\n"
-    "right button, wheel up, wheel down, mouse left, mouse right, mouse up,\n"
-    "mouse down. Escape cannot be bound: it ends the game.\n"
-    "The keys live in DIR/input.cfg; DIR is the player's game folder unless given.\n";
+const char* const usage = "usage: ledgeshot-bind [--folder DIR]                  ask for each key in a window\n"
+                          "       ledgeshot-bind [--folder DIR] --show           print the keys\n"
+                          "       ledgeshot-bind [--folder DIR] --set ACTION=KEY...\n"
+                          "ACTION is right, left, jump or fire; KEY is SDL's name of a key (a, space,\n"
+                          "left shift, [1] for keypad 1...), or one of left button, middle button,\n"
+                          "right button, wheel up, wheel down, mouse left, mouse right, mouse up,\n"
+                          "mouse down. Escape cannot be bound: it ends the game.\n"
+                          "The keys live in DIR/input.cfg; DIR is the player's game folder unless given.\n";
 
-int fail(const std::string& message, int code = 1) {
+int fail(const std::string& message, int code = 1)
+{
     std::fprintf(stderr, "ledgeshot-bind: %s\n", message.c_str());
     return code;
 }
 
-std::string quoted(const std::string& name) {
+std::string quoted(const std::string& name)
+{
     return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
 }
 
-std::string listed(const Bindings& bindings) {
+std::string listed(const Bindings& bindings)
+{
     std::string text;
     for (size_t i = 0; i < actions.size(); ++i) {
-        if (i > 0) text += ' ';
+        if (i > 0)
+            text += ' ';
         text += actions[i].name;
         text += '=';
         text += quoted(input_name(bindings[i]));
@@ -52,31 +55,39 @@ std::string listed(const Bindings& bindings) {
 }
 
 // The folder's input.cfg, else the defaults the launcher would copy there.
-std::string current_bindings(const fs::path& file, Bindings& bindings) {
+std::string current_bindings(const fs::path& file, Bindings& bindings)
+{
     std::error_code ignored;
-    if (fs::exists(fs::symlink_status(file, ignored))) return read_bindings(file, bindings);
+    if (fs::exists(fs::symlink_status(file, ignored)))
+        return read_bindings(file, bindings);
     bindings = {};
     const fs::path defaults = default_folder();
     return defaults.empty() ? std::string{} : read_bindings(defaults / "input.cfg", bindings);
 }
 
 // Each ACTION=KEY in turn; nothing is written unless all of them are good.
-std::string parse_settings(const std::vector<std::string_view>& settings, Bindings& bindings) {
-    if (settings.empty()) return "--set needs at least one ACTION=KEY";
+std::string parse_settings(const std::vector<std::string_view>& settings, Bindings& bindings)
+{
+    if (settings.empty())
+        return "--set needs at least one ACTION=KEY";
     std::array<bool, actions.size()> given{};
     for (const std::string_view setting : settings) {
         const size_t equals = setting.find('=');
         const std::string_view action = setting.substr(0, equals);
         size_t index = 0;
-        while (index < actions.size() && actions[index].name != action) ++index;
+        while (index < actions.size() && actions[index].name != action)
+            ++index;
         if (equals == std::string_view::npos || index == actions.size())
             return "'" + std::string(setting) + "' is not ACTION=KEY with ACTION one of right, left, jump, fire";
-        if (given[index]) return std::string(action) + " is given twice";
+        if (given[index])
+            return std::string(action) + " is given twice";
         given[index] = true;
         const std::string_view name = setting.substr(equals + 1);
         const std::optional<int32_t> code = input_code_named(name);
-        if (!code) return "no key is called '" + std::string(name) + "' (see --help for the names)";
-        if (*code == key_escape) return "escape cannot be bound: it ends the game";
+        if (!code)
+            return "no key is called '" + std::string(name) + "' (see --help for the names)";
+        if (*code == key_escape)
+            return "escape cannot be bound: it ends the game";
         bindings[index] = *code;
     }
     return {};
@@ -84,7 +95,8 @@ std::string parse_settings(const std::vector<std::string_view>& settings, Bindin
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string_view> args(argv + 1, argv + argc);
     fs::path folder;
     if (args.size() >= 2 && args[0] == "--folder") {
@@ -93,19 +105,26 @@ int main(int argc, char** argv) {
     }
     const bool show = !args.empty() && args[0] == "--show";
     const bool set = !args.empty() && args[0] == "--set";
-    if (!args.empty() && args[0] == "--help") return std::fputs(usage, stdout), 0;
-    if ((show && args.size() != 1) || (!args.empty() && !show && !set)) return std::fputs(usage, stderr), 2;
-    if (folder.empty()) folder = player_folder();
-    if (folder.empty()) return fail("no game folder: neither XDG_DATA_HOME nor HOME is set");
+    if (!args.empty() && args[0] == "--help")
+        return std::fputs(usage, stdout), 0;
+    if ((show && args.size() != 1) || (!args.empty() && !show && !set))
+        return std::fputs(usage, stderr), 2;
+    if (folder.empty())
+        folder = player_folder();
+    if (folder.empty())
+        return fail("no game folder: neither XDG_DATA_HOME nor HOME is set");
     const fs::path file = folder / "input.cfg";
 
     // Key names exist only once SDL's video is started; the command-line forms need no window.
-    if (show || set) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL's video: ") + SDL_GetError());
+    if (show || set)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot start SDL's video: ") + SDL_GetError());
     std::atexit(SDL_Quit);
 
     Bindings bindings{};
-    if (std::string fault = current_bindings(file, bindings); !fault.empty()) return fail(fault);
+    if (std::string fault = current_bindings(file, bindings); !fault.empty())
+        return fail(fault);
     if (show) {
         std::printf("%s\n", listed(bindings).c_str());
         return 0;
@@ -115,15 +134,19 @@ int main(int argc, char** argv) {
             return fail(fault, 2);
     } else {
         const std::optional<Bindings> asked = ask_bindings(bindings);
-        if (!asked) return fail(SDL_GetVideoSurface() ? "stopped before the end: " + file.string() + " is unchanged"
-                                                      : std::string("cannot open a window: ") + SDL_GetError());
+        if (!asked)
+            return fail(SDL_GetVideoSurface() ? "stopped before the end: " + file.string() + " is unchanged"
+                                              : std::string("cannot open a window: ") + SDL_GetError());
         bindings = *asked;
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return fail("cannot make " + folder.string() + ": " + error.message());
-    if (std::string fault = write_bindings(file, bindings); !fault.empty()) return fail(fault);
-    if (!set) show_saved(bindings, file.string());
+    if (error)
+        return fail("cannot make " + folder.string() + ": " + error.message());
+    if (std::string fault = write_bindings(file, bindings); !fault.empty())
+        return fail(fault);
+    if (!set)
+        show_saved(bindings, file.string());
     std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
     return 0;
 }

@@ -25,7 +25,7 @@ constexpr int32_t far_scroll_step = 256;  // with Shift
 constexpr int32_t copy_offset = 16;       // a copy made with the mouse outside the view
 constexpr int32_t patrol_step = snap_grid;
 constexpr int32_t most_hit_points = 999;
-constexpr int32_t beetle = 1;  // the one kind whose patrol bounds a level can set
+constexpr int32_t beetle = 1;         // the one kind whose patrol bounds a level can set
 constexpr int32_t floor_margin = 48;  // below the floor line when the view goes home
 
 const char* kind_word(Kind kind)
@@ -43,7 +43,7 @@ bool ctrl_held(const SDL_keysym& key)
     return (key.mod & KMOD_CTRL) != 0;
 }
 
-} // namespace
+}  // namespace
 
 Layout layout_for(int w, int h)
 {
@@ -115,9 +115,7 @@ void Editor::key_down(const SDL_keysym& key)
             message_ = "still editing";
         }
         return;
-    case Mode::editing:
-        editing_key(key);
-        return;
+    case Mode::editing: editing_key(key); return;
     }
 }
 
@@ -157,9 +155,8 @@ void Editor::editing_key(const SDL_keysym& key)
     case SDLK_m: {
         // The masks follow the platforms and enemies in the palette; M steps through them.
         const std::size_t first_mask = palette().size() - mask_pictures;
-        palette_choice_ = palette_choice_ < first_mask || palette_choice_ + 1 >= palette().size()
-                              ? first_mask
-                              : palette_choice_ + 1;
+        palette_choice_ = palette_choice_ < first_mask || palette_choice_ + 1 >= palette().size() ? first_mask
+                                                                                                  : palette_choice_ + 1;
         message_ = "placing " + palette_name(palette()[palette_choice_]);
         break;
     }
@@ -181,8 +178,8 @@ void Editor::editing_key(const SDL_keysym& key)
 void Editor::change_selected_enemy(SDLKey key)
 {
     const bool enemy_key = key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS || key == SDLK_MINUS
-                        || key == SDLK_KP_MINUS || key == SDLK_f || key == SDLK_d || key == SDLK_LEFTBRACKET
-                        || key == SDLK_RIGHTBRACKET || key == SDLK_BACKSLASH;
+                           || key == SDLK_KP_MINUS || key == SDLK_f || key == SDLK_d || key == SDLK_LEFTBRACKET
+                           || key == SDLK_RIGHTBRACKET || key == SDLK_BACKSLASH;
     if (!enemy_key)
         return;
     if (!selected_ || selected_->kind != Kind::enemy) {
@@ -193,9 +190,7 @@ void Editor::change_selected_enemy(SDLKey key)
     switch (key) {
     case SDLK_EQUALS:
     case SDLK_PLUS:
-    case SDLK_KP_PLUS:
-        enemy.hit_points = std::min(enemy.hit_points, most_hit_points - 1) + 1;
-        break;
+    case SDLK_KP_PLUS: enemy.hit_points = std::min(enemy.hit_points, most_hit_points - 1) + 1; break;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
         if (enemy.hit_points > 0)
@@ -284,14 +279,14 @@ void Editor::click_in_view(int x, int y, bool always_place)
     std::optional<Thing> placed = document_.place(entry.kind, entry.image_or_type, snapped(wx), snapped(wy));
     if (!placed) {
         message_ = std::string("the ") + kind_word(entry.kind) + " table is full ("
-                 + std::to_string(slot_count(entry.kind)) + " slots)";
+                   + std::to_string(slot_count(entry.kind)) + " slots)";
         return;
     }
     selected_ = placed;
     message_ = "placed " + describe(*placed);
     if (placed->slot > drawn_slots)
-        message_ = "placed in slot " + std::to_string(placed->slot) + ", past slot "
-                 + std::to_string(drawn_slots) + ": the game will not draw it";
+        message_ = "placed in slot " + std::to_string(placed->slot) + ", past slot " + std::to_string(drawn_slots)
+                   + ": the game will not draw it";
 }
 
 void Editor::mouse_moved(const SDL_MouseMotionEvent& motion)
@@ -415,8 +410,8 @@ void Editor::try_it()
         draw(window);
         SDL_Flip(window);
     }
-    const TryOutcome outcome =
-        try_level(*try_setup_.game, *try_setup_.pictures_folder, try_setup_.config_file, try_setup_.input_file);
+    const TryOutcome outcome = try_level(*try_setup_.game, *try_setup_.pictures_folder, try_setup_.config_file,
+                                         try_setup_.input_file);
     // What was pressed for the game is not meant for the editor.
     SDL_Event ignored;
     while (SDL_PollEvent(&ignored) != 0) {

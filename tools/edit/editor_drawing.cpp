@@ -68,8 +68,8 @@ void outline(SDL_Surface* window, int64_t x, int64_t y, int64_t w, int64_t h, Co
         return;
     for (int t = 0; t < thickness; ++t) {
         const auto clamp = [](int64_t v) { return static_cast<Sint16>(std::clamp<int64_t>(v, -1000, 30000)); };
-        rectangleRGBA(window, clamp(x - t), clamp(y - t), clamp(x + w - 1 + t), clamp(y + h - 1 + t), c.r, c.g,
-                      c.b, 255);
+        rectangleRGBA(window, clamp(x - t), clamp(y - t), clamp(x + w - 1 + t), clamp(y + h - 1 + t), c.r, c.g, c.b,
+                      255);
     }
 }
 
@@ -122,7 +122,7 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
         text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * line_height, ink);
 }
 
-} // namespace
+}  // namespace
 
 void Editor::draw(SDL_Surface* window)
 {
@@ -165,7 +165,8 @@ void Editor::draw_view(SDL_Surface* window)
 
     if (selected_)
         outline_thing(window, *selected_, camera_x_, camera_y_, selection_colour, 2);
-    if (drag_ == Drag::none && in(view, mouse_x_, mouse_y_) && things_at(world_x(mouse_x_), world_y(mouse_y_)).empty()) {
+    if (drag_ == Drag::none && in(view, mouse_x_, mouse_y_)
+        && things_at(world_x(mouse_x_), world_y(mouse_y_)).empty()) {
         // Where a click would put the palette's choice.
         if (const SDL_Surface* picture = palette_picture(palette()[palette_choice_]); picture != nullptr)
             outline(window, int64_t{snapped(world_x(mouse_x_))} + camera_x_,
@@ -197,8 +198,7 @@ void Editor::draw_reach(SDL_Surface* window)
     for (int32_t slot = 1; slot < static_cast<int32_t>(reachable_.size()); ++slot)
         if (holds_something({Kind::platform, slot}))
             outline_thing(window, {Kind::platform, slot}, camera_x_, camera_y_,
-                          reachable_[static_cast<std::size_t>(slot)] != 0 ? reachable_colour : unreachable_colour,
-                          2);
+                          reachable_[static_cast<std::size_t>(slot)] != 0 ? reachable_colour : unreachable_colour, 2);
 }
 
 void Editor::draw_status(SDL_Surface* window)
@@ -207,15 +207,15 @@ void Editor::draw_status(SDL_Surface* window)
     const int x = area.x + text_margin;
     int y = area.y + 2;
     std::string first = "placing " + palette_name(palette()[palette_choice_]) + "   snap "
-                      + (snap_ ? std::to_string(snap_grid) + " px" : std::string("off")) + " (G)";
+                        + (snap_ ? std::to_string(snap_grid) + " px" : std::string("off")) + " (G)";
     if (in(layout_.view, mouse_x_, mouse_y_))
         first = "x " + std::to_string(world_x(mouse_x_)) + "  y " + std::to_string(world_y(mouse_y_)) + "   " + first;
     first += reach_shown_ ? "   reach shown (R)" : "";
     first += "   F1 keys";
     text(window, first, x, y, ink);
     y += line_height;
-    text(window, selected_ ? describe(*selected_) : "nothing selected: a click on a thing selects it",
-         x, y, selected_ ? ink : dim_ink);
+    text(window, selected_ ? describe(*selected_) : "nothing selected: a click on a thing selects it", x, y,
+         selected_ ? ink : dim_ink);
     y += line_height;
     text(window, message_, x, y, dim_ink);
 }

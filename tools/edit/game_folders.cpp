@@ -25,7 +25,7 @@ bool is_regular(const fs::path& file)
     return fs::is_regular_file(file, error);
 }
 
-} // namespace
+}  // namespace
 
 std::string folder_of(const std::string& file)
 {

@@ -41,7 +41,7 @@ int32_t used_past_drawn(Kind kind)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 int32_t slot_count(Kind kind)
 {

@@ -24,8 +24,8 @@ Overview make_overview(int w, int h)
         return overview;
     overview.world_left = rendered.world_left;
     overview.world_top = rendered.world_top;
-    overview.scale = std::min({1.0, static_cast<double>(w) / rendered.picture->w,
-                               static_cast<double>(h) / rendered.picture->h});
+    overview.scale = std::min(
+        {1.0, static_cast<double>(w) / rendered.picture->w, static_cast<double>(h) / rendered.picture->h});
     overview.picture = zoomSurface(rendered.picture, overview.scale, overview.scale, SMOOTHING_ON);
     SDL_FreeSurface(rendered.picture);
     return overview;

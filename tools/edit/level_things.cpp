@@ -28,7 +28,7 @@ bool covers(Thing thing, int32_t x, int32_t y)
     return x >= left && x < left + picture->w && y >= top && y < top + picture->h;
 }
 
-} // namespace
+}  // namespace
 
 SDL_Surface* picture_of(Thing thing)
 {
@@ -75,11 +75,11 @@ std::string describe(Thing thing)
     }
     const Enemy& e = enemies[thing.slot];
     std::string text = "enemy " + slot + " (" + enemy_kind_name(e.type) + ")" + place
-                     + " facing=" + std::to_string(e.facing) + " hit_points=" + std::to_string(e.hit_points)
-                     + " moving_right=" + std::to_string(e.moving_right);
+                       + " facing=" + std::to_string(e.facing) + " hit_points=" + std::to_string(e.hit_points)
+                       + " moving_right=" + std::to_string(e.moving_right);
     if (e.started != 0)
         text += " started=" + std::to_string(e.started) + " offset=" + std::to_string(e.offset)
-              + " patrol=" + std::to_string(e.min_offset) + ".." + std::to_string(e.max_offset);
+                + " patrol=" + std::to_string(e.min_offset) + ".." + std::to_string(e.max_offset);
     return text;
 }
 

@@ -29,15 +29,14 @@ constexpr int least_width = 320;
 constexpr int least_height = 240;
 constexpr int most_size = 4096;
 
-constexpr char usage[] =
-    "usage: ledgeshot-edit [FILE.map]\n"
-    "\n"
-    "Edits the level file FILE.map (default: map1.map in the current folder;\n"
-    "a file that is not there starts an empty level, written only by a save).\n"
-    "The level is drawn as the game draws it, with the pictures of FILE.map's\n"
-    "folder when it has an images folder, else the default game folder's. The\n"
-    "window has the size of that folder's config.cfg, else 640 x 480.\n"
-    "\n";
+constexpr char usage[] = "usage: ledgeshot-edit [FILE.map]\n"
+                         "\n"
+                         "Edits the level file FILE.map (default: map1.map in the current folder;\n"
+                         "a file that is not there starts an empty level, written only by a save).\n"
+                         "The level is drawn as the game draws it, with the pictures of FILE.map's\n"
+                         "folder when it has an images folder, else the default game folder's. The\n"
+                         "window has the size of that folder's config.cfg, else 640 x 480.\n"
+                         "\n";
 
 int fail(const std::string& message)
 {
@@ -52,7 +51,7 @@ void window_size(const std::string& folder, int& w, int& h)
     video_height = default_height;
     load_video_settings((folder + "/config.cfg").c_str());
     const bool usable = video_width >= least_width && video_width <= most_size && video_height >= least_height
-                     && video_height <= most_size;
+                        && video_height <= most_size;
     w = usable ? video_width : default_width;
     h = usable ? video_height : default_height;
 }
@@ -76,7 +75,7 @@ void run(Editor& editor, SDL_Surface* window)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

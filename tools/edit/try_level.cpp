@@ -74,7 +74,7 @@ TryOutcome run_game_in(const std::string& game, const fs::path& folder)
     return {{}, WEXITSTATUS(status)};
 }
 
-} // namespace
+}  // namespace
 
 TryOutcome try_level(const std::string& game, const std::string& pictures_folder,
                      const std::optional<std::string>& config_file, const std::optional<std::string>& input_file)

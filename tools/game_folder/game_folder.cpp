@@ -15,47 +15,59 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path absolute_from(const char* value) {
-    if (value == nullptr || value[0] != '/') return {};
+fs::path absolute_from(const char* value)
+{
+    if (value == nullptr || value[0] != '/')
+        return {};
     return value;
 }
 
-fs::path home_folder() {
-    if (fs::path home = absolute_from(std::getenv("HOME")); !home.empty()) return home;
+fs::path home_folder()
+{
+    if (fs::path home = absolute_from(std::getenv("HOME")); !home.empty())
+        return home;
     const passwd* entry = getpwuid(getuid());
     return entry != nullptr ? absolute_from(entry->pw_dir) : fs::path{};
 }
 
-bool holds_game(const fs::path& folder) {
+bool holds_game(const fs::path& folder)
+{
     std::error_code ignored;
     return fs::is_regular_file(folder / "config.cfg", ignored);
 }
 
 }  // namespace
 
-fs::path player_folder() {
-    if (fs::path data = absolute_from(std::getenv("XDG_DATA_HOME")); !data.empty()) return data / "ledgeshot";
+fs::path player_folder()
+{
+    if (fs::path data = absolute_from(std::getenv("XDG_DATA_HOME")); !data.empty())
+        return data / "ledgeshot";
     const fs::path home = home_folder();
     return home.empty() ? home : home / ".local/share/ledgeshot";
 }
 
-fs::path program_folder() {
+fs::path program_folder()
+{
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path{} : self.parent_path();
 }
 
-fs::path default_folder() {
+fs::path default_folder()
+{
     const fs::path here = program_folder();
-    if (here.empty()) return {};
+    if (here.empty())
+        return {};
     for (const fs::path& candidate : {here / LEDGESHOT_DATA_FROM_BIN, here / "game"})
-        if (holds_game(candidate)) return candidate.lexically_normal();
+        if (holds_game(candidate))
+            return candidate.lexically_normal();
     return {};
 }
 
 namespace {
 
-bool exists_at_all(const fs::path& path) {
+bool exists_at_all(const fs::path& path)
+{
     std::error_code ignored;
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
 }
@@ -63,46 +75,56 @@ bool exists_at_all(const fs::path& path) {
 // A default is copied to a temporary name first and linked into place: a file
 // cut short never poses as the player's, and a file that appears meanwhile is
 // never replaced. False when the place was taken.
-bool place_copy(const fs::path& from, const fs::path& to) {
+bool place_copy(const fs::path& from, const fs::path& to)
+{
     fs::create_directories(to.parent_path());
     std::string temporary = to.string() + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw fs::filesystem_error("cannot make a file beside", to, std::error_code(errno, std::generic_category()));
+    if (fd < 0)
+        throw fs::filesystem_error("cannot make a file beside", to, std::error_code(errno, std::generic_category()));
     close(fd);
     std::error_code error;
     fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error && link(temporary.c_str(), to.c_str()) != 0) error = std::error_code(errno, std::generic_category());
+    if (!error && link(temporary.c_str(), to.c_str()) != 0)
+        error = std::error_code(errno, std::generic_category());
     unlink(temporary.c_str());
-    if (error == std::errc::file_exists) return false;
-    if (error) throw fs::filesystem_error("cannot copy", from, to, error);
+    if (error == std::errc::file_exists)
+        return false;
+    if (error)
+        throw fs::filesystem_error("cannot copy", from, to, error);
     return true;
 }
 
 }  // namespace
 
-std::vector<fs::path> add_missing_defaults(const fs::path& defaults, const fs::path& folder) {
+std::vector<fs::path> add_missing_defaults(const fs::path& defaults, const fs::path& folder)
+{
     std::vector<fs::path> added;
     fs::create_directories(folder);
     for (const auto& entry : fs::recursive_directory_iterator(defaults)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const fs::path relative = entry.path().lexically_relative(defaults);
         const fs::path target = folder / relative;
-        if (!exists_at_all(target) && place_copy(entry.path(), target)) added.push_back(relative);
+        if (!exists_at_all(target) && place_copy(entry.path(), target))
+            added.push_back(relative);
     }
     return added;
 }
 
-fs::path reset_default(const fs::path& defaults, const fs::path& folder, const fs::path& file) {
+fs::path reset_default(const fs::path& defaults, const fs::path& folder, const fs::path& file)
+{
     const fs::path relative = file.lexically_normal();
     std::error_code ignored;
-    if (relative.empty() || relative.is_absolute() || *relative.begin() == ".." ||
-        !fs::is_regular_file(defaults / relative, ignored))
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == ".."
+        || !fs::is_regular_file(defaults / relative, ignored))
         throw std::invalid_argument(file.string() + " is not one of the default files");
     const fs::path target = folder / relative;
     fs::path backup;
     if (exists_at_all(target)) {
         backup = target.string() + ".bak";
-        for (int n = 2; exists_at_all(backup); ++n) backup = target.string() + ".bak" + std::to_string(n);
+        for (int n = 2; exists_at_all(backup); ++n)
+            backup = target.string() + ".bak" + std::to_string(n);
         fs::rename(target, backup);
     }
     place_copy(defaults / relative, target);

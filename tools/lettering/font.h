@@ -20,7 +20,9 @@ using GlyphRows = std::array<uint8_t, glyph_height>;
 extern const GlyphRows font_glyphs[font_glyph_count];
 
 // Pixels from the first letter's left edge to the last one's right edge.
-constexpr int text_width(std::string_view text, int scale) {
-    if (text.empty()) return 0;
+constexpr int text_width(std::string_view text, int scale)
+{
+    if (text.empty())
+        return 0;
     return (static_cast<int>(text.size()) * (glyph_width + glyph_gap) - glyph_gap) * scale;
 }

@@ -3,15 +3,19 @@
 
 namespace {
 
-const GlyphRows& glyph_for(char letter) {
-    if (letter < first_glyph || letter > last_glyph) letter = '?';
+const GlyphRows& glyph_for(char letter)
+{
+    if (letter < first_glyph || letter > last_glyph)
+        letter = '?';
     return font_glyphs[letter - first_glyph];
 }
 
 // SDL 1.2 rectangles hold 16-bit corners, so cells off the surface are skipped
 // before they are made into one.
-void fill_cell(SDL_Surface* target, int x, int y, int scale, Uint32 ink) {
-    if (x + scale <= 0 || y + scale <= 0 || x >= target->w || y >= target->h) return;
+void fill_cell(SDL_Surface* target, int x, int y, int scale, Uint32 ink)
+{
+    if (x + scale <= 0 || y + scale <= 0 || x >= target->w || y >= target->h)
+        return;
     SDL_Rect cell{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(scale),
                   static_cast<Uint16>(scale)};
     SDL_FillRect(target, &cell, ink);
@@ -19,7 +23,8 @@ void fill_cell(SDL_Surface* target, int x, int y, int scale, Uint32 ink) {
 
 }  // namespace
 
-void draw_text(SDL_Surface* target, std::string_view text, int x, int y, SDL_Color colour, int scale) {
+void draw_text(SDL_Surface* target, std::string_view text, int x, int y, SDL_Color colour, int scale)
+{
     const Uint32 ink = SDL_MapRGB(target->format, colour.r, colour.g, colour.b);
     for (const char letter : text) {
         if (letter != ' ') {

@@ -12,4 +12,7 @@
 // drawn as '?'. Only ink is drawn; the surface must not be locked.
 void draw_text(SDL_Surface* target, std::string_view text, int x, int y, SDL_Color colour, int scale);
 
-inline int text_height(int scale) { return glyph_height * scale; }
+inline int text_height(int scale)
+{
+    return glyph_height * scale;
+}

@@ -11,16 +11,28 @@
 
 namespace {
 
-bool is_bit(int32_t value) { return value == 0 || value == 1; }
+bool is_bit(int32_t value)
+{
+    return value == 0 || value == 1;
+}
 
-std::string slot_name(const char* kind, int32_t slot) { return std::string(kind) + " " + std::to_string(slot); }
+std::string slot_name(const char* kind, int32_t slot)
+{
+    return std::string(kind) + " " + std::to_string(slot);
+}
 
 // The level's numbers must name one of the pictures the game always loads.
-std::string choices(int32_t last) { return " (1 to " + std::to_string(last) + ", 0 = empty)"; }
+std::string choices(int32_t last)
+{
+    return " (1 to " + std::to_string(last) + ", 0 = empty)";
+}
 
-std::string never_drawn() { return " (only slots 1 to " + std::to_string(drawn_slots) + " are drawn)"; }
+std::string never_drawn()
+{
+    return " (only slots 1 to " + std::to_string(drawn_slots) + " are drawn)";
+}
 
-} // namespace
+}  // namespace
 
 CheckResult check_level(uint64_t file_bytes)
 {
@@ -38,16 +50,15 @@ CheckResult check_level(uint64_t file_bytes)
             result.findings.push_back(slot_name("platform", n) + ": image " + std::to_string(p.image)
                                       + " names no platform picture" + choices(platform_pictures));
         else if (p.image != 0 && n > drawn_slots)
-            result.notes.push_back(slot_name("platform", n) + " stands in the way but is never drawn"
-                                   + never_drawn());
+            result.notes.push_back(slot_name("platform", n) + " stands in the way but is never drawn" + never_drawn());
     }
     for (int32_t n = 1; n <= enemy_slots; ++n) {
         const Enemy& e = enemies[n];
         if (e.type == 0)
             continue;
         if (e.type < 0 || e.type > enemy_types)
-            result.findings.push_back(slot_name("enemy", n) + ": type " + std::to_string(e.type)
-                                      + " names no enemy" + choices(enemy_types));
+            result.findings.push_back(slot_name("enemy", n) + ": type " + std::to_string(e.type) + " names no enemy"
+                                      + choices(enemy_types));
         if (!is_bit(e.facing))
             result.findings.push_back(slot_name("enemy", n) + ": facing " + std::to_string(e.facing)
                                       + " is neither 0 (left) nor 1 (right)");
@@ -84,10 +95,9 @@ std::string level_summary()
     for (int32_t m = 1; m <= mask_slots; ++m)
         mask_count += masks[m].image != 0;
 
-    std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count)
-                        + " enemies (";
+    std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count) + " enemies (";
     for (int32_t type = 1; type <= enemy_types; ++type)
         summary += (type > 1 ? ", " : "") + std::string("type ") + std::to_string(type) + ": "
-                 + std::to_string(by_type[type]);
+                   + std::to_string(by_type[type]);
     return summary + "), " + std::to_string(mask_count) + " masks";
 }

@@ -20,52 +20,47 @@
 
 namespace {
 
-constexpr char main_help[] =
-    "usage: ledgeshot-level COMMAND ARGUMENTS\n"
-    "\n"
-    "  build LEVEL.txt OUT.map      make a level file from its text form\n"
-    "  dump FILE.map                print a level file in the text form\n"
-    "  check FILE.map               list the values the game will not use as written\n"
-    "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
-    "\n"
-    "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-    "in docs/levels.md.\n";
+constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
+                             "\n"
+                             "  build LEVEL.txt OUT.map      make a level file from its text form\n"
+                             "  dump FILE.map                print a level file in the text form\n"
+                             "  check FILE.map               list the values the game will not use as written\n"
+                             "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
+                             "\n"
+                             "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
+                             "in docs/levels.md.\n";
 
-constexpr char build_help[] =
-    "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
-    "\n"
-    "Reads the text form of a level and writes the level file OUT.map.\n"
-    "Each error is reported with its line number; OUT.map is written only\n"
-    "when the whole text is good, and replaced in one step, so an existing\n"
-    "level is never lost or half written.\n";
+constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
+                              "\n"
+                              "Reads the text form of a level and writes the level file OUT.map.\n"
+                              "Each error is reported with its line number; OUT.map is written only\n"
+                              "when the whole text is good, and replaced in one step, so an existing\n"
+                              "level is never lost or half written.\n";
 
-constexpr char dump_help[] =
-    "usage: ledgeshot-level dump FILE.map\n"
-    "\n"
-    "Prints every slot of the level file that holds anything, with its slot\n"
-    "number and every non-zero field. 'build' of that text gives back the\n"
-    "same bytes for a file of the full length.\n";
+constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
+                             "\n"
+                             "Prints every slot of the level file that holds anything, with its slot\n"
+                             "number and every non-zero field. 'build' of that text gives back the\n"
+                             "same bytes for a file of the full length.\n";
 
-constexpr char check_help[] =
-    "usage: ledgeshot-level check FILE.map\n"
-    "\n"
-    "Lists, by slot, every value the game will not use as written: platform\n"
-    "images outside 0..5, mask images outside 0..3, enemy types outside\n"
-    "0..5, facing or anim other than 0 or 1 on an enemy, and a file that is\n"
-    "not 412000 bytes long. Exits with 1 when there is any; a clean level\n"
-    "prints one line of what it holds. Notes (things beyond slot 1000, which\n"
-    "the game never draws) do not change the exit code.\n";
+constexpr char check_help[] = "usage: ledgeshot-level check FILE.map\n"
+                              "\n"
+                              "Lists, by slot, every value the game will not use as written: platform\n"
+                              "images outside 0..5, mask images outside 0..3, enemy types outside\n"
+                              "0..5, facing or anim other than 0 or 1 on an enemy, and a file that is\n"
+                              "not 412000 bytes long. Exits with 1 when there is any; a clean level\n"
+                              "prints one line of what it holds. Notes (things beyond slot 1000, which\n"
+                              "the game never draws) do not change the exit code.\n";
 
-constexpr char render_help[] =
-    "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
-    "\n"
-    "Draws the whole level onto one picture with the game's own pictures:\n"
-    "background, the floor line (yellow), the player where it comes to rest\n"
-    "from its start, platforms, enemies where the game's first update puts\n"
-    "them (a beetle stands on its platform), and masks.\n"
-    "OUT ending in .png gives a PNG, anything else a BMP. The pictures are\n"
-    "read from DIR/images, DIR being the game folder (default: the one beside\n"
-    "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
+constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
+                               "\n"
+                               "Draws the whole level onto one picture with the game's own pictures:\n"
+                               "background, the floor line (yellow), the player where it comes to rest\n"
+                               "from its start, platforms, enemies where the game's first update puts\n"
+                               "them (a beetle stands on its platform), and masks.\n"
+                               "OUT ending in .png gives a PNG, anything else a BMP. The pictures are\n"
+                               "read from DIR/images, DIR being the game folder (default: the one beside\n"
+                               "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -135,8 +130,8 @@ int dump(const Arguments& args, std::FILE* out, std::FILE* err)
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
     if (bytes != level_file_bytes)
-        std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; 'check' tells more\n",
-                     map_path.c_str(), static_cast<unsigned long long>(bytes), level_file_bytes);
+        std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; 'check' tells more\n", map_path.c_str(),
+                     static_cast<unsigned long long>(bytes), level_file_bytes);
     std::string shown = map_path;  // kept on its comment line whatever the name holds
     for (char& c : shown)
         c = (c == '\n' || c == '\r') ? '?' : c;
@@ -188,8 +183,9 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
     if (rendered.picture == nullptr)
         return report(err, "no room for the picture");
     if (rendered.cut)
-        std::fprintf(err, "ledgeshot-level: note: the level is larger than %d x %d pixels; "
-                          "the picture shows the part around the player's start\n",
+        std::fprintf(err,
+                     "ledgeshot-level: note: the level is larger than %d x %d pixels; "
+                     "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
     const bool png = ends_with_png(picture_path);
     std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
@@ -202,8 +198,8 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
 struct Command {
     std::string_view name;
     const char* help;
-    std::size_t files;      // how many file names it takes
-    const char* takes;      // what it says when given another number of them
+    std::size_t files;       // how many file names it takes
+    const char* takes;       // what it says when given another number of them
     bool takes_game_folder;  // --game DIR
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
@@ -215,7 +211,7 @@ constexpr std::array<Command, 4> commands{{
     {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, render},
 }};
 
-} // namespace
+}  // namespace
 
 int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {

@@ -39,7 +39,7 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
-} // namespace
+}  // namespace
 
 std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_t& file_bytes)
 {

@@ -73,8 +73,7 @@ void cut_span(int64_t& low, int64_t& high, int64_t centre, int64_t limit, bool& 
 
 void fill(SDL_Surface* picture, int64_t x, int64_t y, int64_t w, int64_t h, Uint8 r, Uint8 g, Uint8 b)
 {
-    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                  static_cast<Uint16>(h)};
+    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
     SDL_FillRect(picture, &rect, SDL_MapRGB(picture->format, r, g, b));
 }
 
@@ -90,7 +89,7 @@ void draw_background_tiles(SDL_Surface* picture, int32_t camera_x, int32_t camer
         draw_image(picture, static_cast<int32_t>(x), y, background_image);
 }
 
-} // namespace
+}  // namespace
 
 Rendered render_level()
 {
@@ -112,8 +111,8 @@ Rendered render_level()
     cut_span(top, bottom, the_player().y, render_height_limit, cut);
 
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(right - left),
-                                                static_cast<int>(bottom - top), 32, 0x00ff0000,
-                                                0x0000ff00, 0x000000ff, 0);
+                                                static_cast<int>(bottom - top), 32, 0x00ff0000, 0x0000ff00, 0x000000ff,
+                                                0);
     Rendered rendered{picture, static_cast<int32_t>(left), static_cast<int32_t>(top), cut};
     if (picture == nullptr)
         return rendered;
@@ -149,8 +148,7 @@ bool write_png(SDL_Surface* picture, std::FILE* out)
     }
     png_init_io(png, out);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture->w), static_cast<png_uint_32>(picture->h), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // A software surface of our own: its pixels can be read without a lock.
     for (int y = 0; y < picture->h; ++y) {

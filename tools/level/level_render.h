@@ -19,7 +19,7 @@ struct Rendered {
     SDL_Surface* picture;  // null when no surface could be made
     int32_t world_left;    // world position of the picture's top-left pixel
     int32_t world_top;
-    bool cut;              // the level was larger than the limits
+    bool cut;  // the level was larger than the limits
 };
 
 // Draws the level tables with the loaded image tables onto a new surface:

@@ -18,11 +18,10 @@ struct Field {
 };
 
 // The fields in their order in the file: the dump writes them in this order.
-constexpr std::array<Field<Platform>, 3> platform_fields{{
-    {"x", &Platform::x}, {"y", &Platform::y}, {"image", &Platform::image}}};
+constexpr std::array<Field<Platform>, 3> platform_fields{
+    {{"x", &Platform::x}, {"y", &Platform::y}, {"image", &Platform::image}}};
 
-constexpr std::array<Field<Mask>, 3> mask_fields{{
-    {"x", &Mask::x}, {"y", &Mask::y}, {"image", &Mask::image}}};
+constexpr std::array<Field<Mask>, 3> mask_fields{{{"x", &Mask::x}, {"y", &Mask::y}, {"image", &Mask::image}}};
 
 constexpr std::array<Field<Enemy>, 17> enemy_fields{{
     {"x", &Enemy::x},
@@ -67,7 +66,10 @@ std::optional<int32_t> parse_int32(std::string_view text)
     return value;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string_view> split_words(std::string_view line)
 {
@@ -131,8 +133,8 @@ private:
 
     template <typename Record, std::size_t N, std::size_t Slots>
     void read_record(const std::vector<std::string_view>& words, TableState& table,
-                     const std::array<Field<Record>, N>& fields,
-                     std::array<Record, Slots>& records, const std::string& kind)
+                     const std::array<Field<Record>, N>& fields, std::array<Record, Slots>& records,
+                     const std::string& kind)
     {
         std::size_t w = 1;
         int32_t slot = table.next_slot;
@@ -150,8 +152,7 @@ private:
             return;
         }
         if (int earlier = table.given_on_line[slot]; earlier != 0) {
-            fail(kind + " " + std::to_string(slot) + " is already given on line "
-                 + std::to_string(earlier));
+            fail(kind + " " + std::to_string(slot) + " is already given on line " + std::to_string(earlier));
             return;
         }
 
@@ -179,8 +180,10 @@ private:
             }
             std::optional<int32_t> value = parse_int32(value_text);
             if (!value) {
-                fail("value of '" + std::string(fields[f].name) + "' is not a whole number from "
-                     "-2147483648 to 2147483647: '" + printable(value_text) + "'");
+                fail("value of '" + std::string(fields[f].name)
+                     + "' is not a whole number from "
+                       "-2147483648 to 2147483647: '"
+                     + printable(value_text) + "'");
                 return;
             }
             seen[f] = true;
@@ -227,18 +230,16 @@ void write_record(std::FILE* out, const char* kind, int32_t slot, const Record& 
     std::fputc('\n', out);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TextError> read_level_text(std::FILE* in)
 {
     Reader reader;
     std::string line;
     bool too_long = false;
-    for (int number = 1; reader.errors.size() < text_error_limit && next_line(in, line, too_long);
-         ++number) {
+    for (int number = 1; reader.errors.size() < text_error_limit && next_line(in, line, too_long); ++number) {
         if (too_long)
-            reader.errors.push_back({number, "line is longer than "
-                                                 + std::to_string(text_line_limit) + " characters"});
+            reader.errors.push_back({number, "line is longer than " + std::to_string(text_line_limit) + " characters"});
         else if (line.find('\0') != std::string::npos)
             reader.errors.push_back({number, "line holds a zero byte: not a text file?"});
         else

@@ -15,29 +15,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const usage =
-    "usage: ledgeshot-play               play in your game folder\n"
-    "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map,\n"
-    "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
-    "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
+const char* const usage = "usage: ledgeshot-play               play in your game folder\n"
+                          "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map,\n"
+                          "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
+                          "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
 
-int fail(const std::string& message) {
+int fail(const std::string& message)
+{
     std::fprintf(stderr, "ledgeshot-play: %s\n", message.c_str());
     return 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help") return std::fputs(usage, stdout), 0;
+    if (first == "--help")
+        return std::fputs(usage, stdout), 0;
     const bool reset = first == "--reset" && argc == 3;
-    if (argc > 1 && !reset) return std::fputs(usage, stderr), 2;
+    if (argc > 1 && !reset)
+        return std::fputs(usage, stderr), 2;
 
     const fs::path defaults = default_folder();
-    if (defaults.empty()) return fail("no default game folder beside " + program_folder().string());
+    if (defaults.empty())
+        return fail("no default game folder beside " + program_folder().string());
     const fs::path folder = player_folder();
-    if (folder.empty()) return fail("no place for your game folder: neither XDG_DATA_HOME nor HOME is set");
+    if (folder.empty())
+        return fail("no place for your game folder: neither XDG_DATA_HOME nor HOME is set");
 
     try {
         if (reset) {
@@ -47,7 +52,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         const auto added = add_missing_defaults(defaults, folder);
-        if (!added.empty()) std::printf("Your game folder %s: %zu default files added\n", folder.c_str(), added.size());
+        if (!added.empty())
+            std::printf("Your game folder %s: %zu default files added\n", folder.c_str(), added.size());
     } catch (const std::exception& error) {
         return fail(error.what());
     }
@@ -55,7 +61,8 @@ int main(int argc, char** argv) {
     // The game reads its files from, and may create map1.map in, its working folder.
     const fs::path game = program_folder() / "ledgeshot";
     std::fflush(stdout);
-    if (chdir(folder.c_str()) != 0) return fail("cannot enter " + folder.string());
+    if (chdir(folder.c_str()) != 0)
+        return fail("cannot enter " + folder.string());
     execl(game.c_str(), "ledgeshot", static_cast<char*>(nullptr));
     return fail("cannot start " + game.string());
 }
