@@ -189,9 +189,12 @@ def start_game(browser, url, level=None):
     browser.wait_for("document.readyState === 'complete' && !!document.getElementById('play')"
                      " && !document.getElementById('play').disabled", 30, 'Play button')
     if level is not None:
-        # What the file picker would hand the page: the file's bytes.
-        data = base64.b64encode(level).decode()
-        browser.evaluate(f"picked_level = Uint8Array.from(atob('{data}'), c => c.charCodeAt(0)); true")
+        # The file goes in through the page's own picker, as a player's would.
+        root = browser.call('DOM.getDocument')['root']['nodeId']
+        picker = browser.call('DOM.querySelector', nodeId=root, selector='#level')['nodeId']
+        browser.call('DOM.setFileInputFiles', files=[os.path.abspath(level)], nodeId=picker)
+        browser.wait_for("document.getElementById('status').textContent.includes('will be played')",
+                         10, 'the picked level taken')
     browser.evaluate("document.getElementById('play').click(); true")
     browser.wait_for(frames_presented + ' > 10', 30, 'title frames')
 
@@ -279,8 +282,7 @@ def main():
             else:
                 play(browser, url, out)
             for name, level in levels:
-                with open(level, 'rb') as file:
-                    play_level(browser, url, file.read(), os.path.join(out, name + '.png'))
+                play_level(browser, url, level, os.path.join(out, name + '.png'))
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:
