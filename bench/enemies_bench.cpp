@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int enemy_type_count = 5;
-
 void load_pictures()
 {
     static SDL_Surface* player = picture(32, 48);
@@ -26,7 +24,7 @@ void load_pictures()
     static SDL_Surface* platform = picture(64, 16);
     for (SDL_Surface*& slot : player_images)
         slot = player;
-    for (int type = 1; type <= enemy_type_count; ++type)
+    for (int type = 1; type <= enemy_types; ++type)
         for (int frame = 1; frame <= enemy_frames; ++frame)
             enemy_images[type][frame] = enemy;
     platform_images[1] = platform;
@@ -40,7 +38,7 @@ void fill_world()
     for (int32_t slot = 1; slot <= platform_slots; ++slot)
         platforms[slot] = {-100000 + slot * 10, 300, 1};
     for (int32_t slot = 1; slot <= enemy_slots; ++slot)
-        enemies[slot] = {.x = slot * 40, .y = 100, .type = slot % enemy_type_count + 1};
+        enemies[slot] = {.x = slot * 40, .y = 100, .type = slot % enemy_types + 1};
 }
 
 void BM_UpdateEnemiesWithSetUps(benchmark::State& state)

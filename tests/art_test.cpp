@@ -17,6 +17,7 @@
 #include "gameplay/player.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "support/case_names.h"
 #include "support/pixel_reader.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
@@ -324,11 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
                          return text;
                      }(),
                      "vantu3 does not match"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    [](const auto& info) { return case_name(info.param.what); });
 
 }  // namespace

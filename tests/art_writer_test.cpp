@@ -9,6 +9,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "support/case_names.h"
 #include "support/pixel_reader.h"
 
 namespace {
@@ -74,11 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BmpWriter,
                                            Picture{"full palette", 256, true, 8},
                                            Picture{"256 colours besides magenta", 256, false, 32},
                                            Picture{"more colours than a palette", 600, true, 32}),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return case_name(info.param.what); });
 
 }  // namespace

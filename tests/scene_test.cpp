@@ -355,12 +355,7 @@ TEST_F(SceneTest, BackgroundFollowsTheCameraFromAbove)
 
 TEST_F(SceneTest, NothingLoadedDrawsOnlyTheBar)
 {
-    player_images = {};
-    bullet_images = {};
-    mask_images = {};
-    platform_images = {};
-    enemy_images = {};
-    particle_images = {};
+    reset_images();
     the_player().health = 15;
     the_player().frame = 1;
     platforms[1] = Platform{200, 200, 1};

@@ -15,12 +15,9 @@
 #include "graphics/view.h"
 #include "level_document.h"
 #include "level_files.h"
+#include "tool_messages.h"
 
 namespace {
-
-constexpr int exit_ok = 0;
-constexpr int exit_failed = 1;
-constexpr int exit_usage = 2;
 
 constexpr int default_width = 640;
 constexpr int default_height = 480;
@@ -40,8 +37,7 @@ constexpr char usage[] = "usage: ledgeshot-edit [FILE.map]\n"
 
 int fail(const std::string& message)
 {
-    std::fprintf(stderr, "ledgeshot-edit: %s\n", message.c_str());
-    return exit_failed;
+    return report_failure(stderr, "ledgeshot-edit", message);
 }
 
 // The size config.cfg of the level's folder asks for, when the editor can use it.
