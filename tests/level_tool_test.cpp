@@ -303,11 +303,67 @@ TEST_F(LevelToolTest, OutputThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
     fs::create_directory(folder / "taken");
     ToolRun into_folder = run({"build", at("good.txt"), at("taken")});
     EXPECT_EQ(into_folder.code, exit_failed);
-    EXPECT_NE(into_folder.err.find("cannot replace"), std::string::npos) << into_folder.err;
+    EXPECT_NE(into_folder.err.find("not a regular file"), std::string::npos) << into_folder.err;
     ToolRun nowhere = run({"build", at("good.txt"), at("missing/level.map")});
     EXPECT_EQ(nowhere.code, exit_failed);
     EXPECT_NE(nowhere.err.find("cannot make a temporary file"), std::string::npos) << nowhere.err;
     EXPECT_EQ(folder_entries(), (std::vector<std::string>{"good.txt", "taken"}));
+}
+
+// Only a missing name or a writable regular file of its own is replaced:
+// everything else is refused and left exactly as it was.
+TEST_F(LevelToolTest, OutputThatIsNotTheToolsToReplaceIsRefusedAndLeftAlone)
+{
+    const std::string text = "platform 1 x=1 image=1\n";
+    write_file(at("level.txt"), text);
+    fs::create_hard_link(at("level.txt"), at("same.txt"));
+    write_file(at("target.map"), "kept");
+    fs::create_symlink(at("target.map"), at("link.map"));
+    ASSERT_EQ(mkfifo(at("pipe.map").c_str(), 0600), 0);
+    write_file(at("locked.map"), "locked");
+    fs::permissions(at("locked.map"), fs::perms::owner_read | fs::perms::group_read);
+
+    struct Case { std::string output; const char* says; };
+    const std::vector<Case> cases = {
+        {at("level.txt"), "is the input"},
+        {at("same.txt"), "is the input"},  // another name for the same file
+        {at("link.map"), "symbolic link"},
+        {at("pipe.map"), "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {at("locked.map"), "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        ToolRun built = run({"build", at("level.txt"), c.output});
+        EXPECT_EQ(built.code, exit_failed);
+        EXPECT_NE(built.err.find(c.says), std::string::npos) << built.err;
+    }
+    EXPECT_EQ(read_file(at("level.txt")), text);
+    EXPECT_TRUE(fs::is_symlink(at("link.map")));
+    EXPECT_EQ(read_file(at("target.map")), "kept");
+    EXPECT_TRUE(fs::is_fifo(at("pipe.map")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(read_file(at("locked.map")), "locked");
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"level.txt", "link.map", "locked.map", "pipe.map",
+                                                          "same.txt", "target.map"}));
+
+    // A picture of the level is never drawn over the level itself.
+    ASSERT_EQ(run({"build", at("level.txt"), at("level.map")}).code, exit_ok);
+    const std::string level = read_file(at("level.map"));
+    ToolRun rendered = run({"render", at("level.map"), at("level.map")});
+    EXPECT_EQ(rendered.code, exit_failed);
+    EXPECT_TRUE(read_file(at("level.map")) == level);
+}
+
+TEST_F(LevelToolTest, ReplacedOutputKeepsItsMode)
+{
+    write_file(at("level.txt"), "platform 1 x=1 image=1\n");
+    write_file(at("private.map"), "old");
+    fs::permissions(at("private.map"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(run({"build", at("level.txt"), at("private.map")}).code, exit_ok);
+    EXPECT_EQ(read_file(at("private.map")).size(), level_file_bytes);
+    EXPECT_EQ(fs::status(at("private.map")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(LevelToolTest, GarbageEmptyAndHugeFilesNeverCrashAnyCommand)

@@ -110,7 +110,8 @@ int build(const Arguments& args, std::FILE*, std::FILE* err)
     if (!errors.empty()) {
         for (const TextError& error : errors) {
             if (error.line > 0)
-                std::fprintf(err, "%s:%d: %s\n", text_path.c_str(), error.line, error.message.c_str());
+                std::fprintf(err, "%s:%lld: %s\n", text_path.c_str(), static_cast<long long>(error.line),
+                             error.message.c_str());
             else
                 std::fprintf(err, "%s: %s\n", text_path.c_str(), error.message.c_str());
         }
@@ -118,7 +119,7 @@ int build(const Arguments& args, std::FILE*, std::FILE* err)
             std::fprintf(err, "%s: too many errors, stopped reading\n", text_path.c_str());
         return report(err, map_path + " was not written");
     }
-    if (std::string error = write_file_safely(map_path, write_level); !error.empty())
+    if (std::string error = write_file_safely(map_path, write_level, {text_path}); !error.empty())
         return report(err, error);
     return exit_ok;
 }
@@ -190,7 +191,7 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
     const bool png = ends_with_png(picture_path);
     std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
         return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
-    });
+    }, {map_path});
     SDL_FreeSurface(rendered.picture);
     return error.empty() ? exit_ok : report(err, error);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/regular_file.h"
 #include "graphics/images.h"
 #include "world/level_file.h"
 #include "world/world.h"
@@ -39,22 +40,48 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
+// Only a missing name or a writable regular file that is none of the inputs
+// may be replaced: renaming over a symlink, a pipe or a device would swap it
+// for a plain file, and over an input would lose it. Root may write anything,
+// so a file with no write permission at all counts as read-only too.
+std::string check_output(const std::string& path, const std::vector<std::string>& inputs, mode_t& mode)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return system_error(path, "cannot look at");
+        mode = default_file_mode();
+        return {};
+    }
+    if (S_ISLNK(info.st_mode))
+        return path + ": is a symbolic link; give the file it points to, or a new name";
+    if (!S_ISREG(info.st_mode))
+        return path + ": not a regular file, left alone";
+    for (const std::string& input : inputs) {
+        struct stat input_info {};
+        if (stat(input.c_str(), &input_info) == 0 && input_info.st_dev == info.st_dev
+            && input_info.st_ino == info.st_ino)
+            return path + ": is the input " + input + "; give another name for the output";
+    }
+    if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)
+        return path + ": is read-only, left alone";
+    mode = info.st_mode & 07777;
+    return {};
+}
+
 }  // namespace
 
 std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_t& file_bytes)
 {
-    // Looked at before opening, and the opened file again, in case the name
-    // was swapped meanwhile.
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return path + ": not a regular file";
-    file = std::fopen(path.c_str(), "rb");
+    file = open_regular_file(path.c_str(), "rb");
     if (file == nullptr)
-        return system_error(path, "cannot open");
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return errno == EINVAL ? path + ": not a regular file" : system_error(path, "cannot open");
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0) {
+        std::string error = system_error(path, "cannot open");
         std::fclose(file);
         file = nullptr;
-        return path + ": not a regular file";
+        return error;
     }
     file_bytes = static_cast<uint64_t>(info.st_size);
     return {};
@@ -74,17 +101,21 @@ std::string load_level_file(const std::string& path, uint64_t& file_bytes)
     return {};
 }
 
-std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write)
+std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                              const std::vector<std::string>& inputs)
 {
     std::string folder = folder_of(path);
     std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     if (base.empty())
         return path + ": names a folder, not a file";
+    mode_t mode = 0;
+    if (std::string error = check_output(path, inputs, mode); !error.empty())
+        return error;
     std::string temp = folder + "/." + base + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return system_error(folder, "cannot make a temporary file in this folder");
-    fchmod(fd, default_file_mode());
+    fchmod(fd, mode);
     std::FILE* file = fdopen(fd, "wb");
     if (file == nullptr) {
         close(fd);

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Opens path for reading, but only a regular file: a pipe or a device is
-// refused before it is opened, so it never blocks the tool. Sets the file and
+// refused and never waited on (base/regular_file.h). Sets the file and
 // its length in bytes; returns an error message, empty on success. The caller
 // closes the file.
 std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_t& file_bytes);
@@ -19,9 +20,12 @@ std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_
 std::string load_level_file(const std::string& path, uint64_t& file_bytes);
 
 // Writes through a temporary file in the same folder that is renamed over
-// path only when write returned true and everything reached the disk.
-// Returns an error message, empty on success.
-std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// path only when write returned true and everything reached the disk. Refuses
+// a path that is a symlink, not a regular file, read-only or the same file as
+// one of inputs; a replaced file keeps its mode. Returns an error message,
+// empty on success.
+std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                              const std::vector<std::string>& inputs = {});
 
 // Loads the game's pictures from game_dir/images (load_images reads them from
 // the working folder, so it runs there and comes back).

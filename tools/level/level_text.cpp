@@ -47,7 +47,7 @@ constexpr std::array<Field<Enemy>, 17> enemy_fields{{
 // the slot the next unnumbered record takes.
 struct TableState {
     int32_t slots;
-    std::vector<int> given_on_line;  // 0 = not given yet
+    std::vector<int64_t> given_on_line;  // 0 = not given yet
     int32_t next_slot = 1;
 };
 
@@ -104,7 +104,7 @@ class Reader {
 public:
     std::vector<TextError> errors;
 
-    void read_line(int line_number, std::string_view line)
+    void read_line(int64_t line_number, std::string_view line)
     {
         line_ = line_number;
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
@@ -126,10 +126,10 @@ public:
     void fail(std::string message) { errors.push_back({line_, std::move(message)}); }
 
 private:
-    int line_ = 0;
-    TableState platform_table_{platform_slots, std::vector<int>(platform_slots + 1)};
-    TableState enemy_table_{enemy_slots, std::vector<int>(enemy_slots + 1)};
-    TableState mask_table_{mask_slots, std::vector<int>(mask_slots + 1)};
+    int64_t line_ = 0;
+    TableState platform_table_{platform_slots, std::vector<int64_t>(platform_slots + 1)};
+    TableState enemy_table_{enemy_slots, std::vector<int64_t>(enemy_slots + 1)};
+    TableState mask_table_{mask_slots, std::vector<int64_t>(mask_slots + 1)};
 
     template <typename Record, std::size_t N, std::size_t Slots>
     void read_record(const std::vector<std::string_view>& words, TableState& table,
@@ -151,7 +151,7 @@ private:
             fail("no " + kind + " slot is left after " + kind + " " + std::to_string(table.slots));
             return;
         }
-        if (int earlier = table.given_on_line[slot]; earlier != 0) {
+        if (int64_t earlier = table.given_on_line[slot]; earlier != 0) {
             fail(kind + " " + std::to_string(slot) + " is already given on line " + std::to_string(earlier));
             return;
         }
@@ -237,7 +237,7 @@ std::vector<TextError> read_level_text(std::FILE* in)
     Reader reader;
     std::string line;
     bool too_long = false;
-    for (int number = 1; reader.errors.size() < text_error_limit && next_line(in, line, too_long); ++number) {
+    for (int64_t number = 1; reader.errors.size() < text_error_limit && next_line(in, line, too_long); ++number) {
         if (too_long)
             reader.errors.push_back({number, "line is longer than " + std::to_string(text_line_limit) + " characters"});
         else if (line.find('\0') != std::string::npos)

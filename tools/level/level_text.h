@@ -2,12 +2,13 @@
 // The reader fills the level tables; the writer prints them back in the same form.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 struct TextError {
-    int line;
+    int64_t line;  // 0 for the file as a whole; 64 bits, as a text may run past 2^31 lines
     std::string message;
 };
 
