@@ -60,6 +60,21 @@ TEST(RunGame, AMissingPicturePrintsItsLineAndEndsWithOne)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "map1.map"));
 }
 
+// SDL's dummy driver would overflow its own buffer for this mode.
+TEST(RunGame, OversizedModeEndsWithOneLikeARefusedOne)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ScratchDir dir;
+    dir.write("config.cfg", "xres,65536\nyres,16384\ndepth,32\n");
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    int code = run_game(Clock{nullptr, nullptr});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "map1.map"));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+}
+
 // A virtual clock whose delays can press Escape after a number of them.
 uint32_t now = 0;
 std::vector<uint32_t> delays;

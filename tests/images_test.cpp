@@ -1,5 +1,6 @@
 // load_images over a folder of small BMPs written for each test: which file
 // fills which entry, colour keys and alpha, and the first-failure messages.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/draw.h"
@@ -250,6 +252,71 @@ TEST_F(ImagesTest, UnreadableFileFailsLikeAMissingOne)
     fs::remove(file_of("mask3"));
     fs::create_directory(file_of("mask3"));
     EXPECT_EQ(failing_load_line("mask3"), "Bitmap bitmap loading Problem on file:images\\mask3.bmp");
+}
+
+// A pipe with no writer in a picture's place would block its open for ever.
+TEST_F(ImagesTest, PipeInAPicturesPlaceFailsLikeAMissingOne)
+{
+    fs::remove(file_of("enemy2-3"));
+    ASSERT_EQ(mkfifo(file_of("enemy2-3").c_str(), 0600), 0);
+    alarm(5);
+    EXPECT_EQ(failing_load_output(), "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp\n");
+    alarm(0);
+    fs::remove(file_of("nolives"));
+    ASSERT_EQ(mkfifo(file_of("nolives").c_str(), 0600), 0);
+    fs::rename(file_of("enemy2-3"), dir_ / "away");
+    write_picture("enemy2-3", 3);
+    alarm(5);
+    load_images();
+    alarm(0);
+    EXPECT_EQ(game_over_image, nullptr);
+}
+
+// Surfaces as SDL's loader can hand them over from bad headers: only those
+// its blitters handle are kept; the rest are freed and count as not loaded.
+TEST(KeepIfDrawable, KeepsOnlySurfacesTheBlittersCanDraw)
+{
+    struct Case {
+        const char* what;
+        int w, h, bits;
+        Uint32 rmask, gmask, bmask;
+        int pitch_change;   // added to the pitch SDL worked out
+        bool drop_palette;  // as the loader leaves one bad header
+        bool kept;
+    };
+    const Case cases[] = {
+        {"8-bit with a palette", 4, 2, 8, 0, 0, 0, 0, false, true},
+        {"15-bit", 4, 2, 15, 0x7c00, 0x03e0, 0x001f, 0, false, true},
+        {"16-bit", 4, 2, 16, 0xf800, 0x07e0, 0x001f, 0, false, true},
+        {"24-bit", 4, 2, 24, 0xff0000, 0xff00, 0xff, 0, false, true},
+        {"32-bit", 4, 2, 32, 0xff0000, 0xff00, 0xff, 0, false, true},
+        {"8-bit with masks and no palette", 4, 2, 8, 0xe0, 0x1c, 0x03, 0, true, false},
+        {"12-bit", 4, 2, 12, 0xf00, 0xf0, 0xf, 0, false, false},
+        {"4-bit", 4, 2, 4, 0, 0, 0, 0, false, false},
+        {"64-bit", 4, 2, 64, 0xff0000, 0xff00, 0xff, 0, false, false},
+        {"pitch below a row", 4, 2, 32, 0xff0000, 0xff00, 0xff, -16, false, false},
+        {"no width", 0, 2, 32, 0xff0000, 0xff00, 0xff, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, c.w, c.h, c.bits, c.rmask, c.gmask, c.bmask, 0);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        surface->pitch = static_cast<Uint16>(surface->pitch + c.pitch_change);
+        SDL_Palette* dropped = nullptr;
+        if (c.drop_palette)
+            std::swap(dropped, surface->format->palette);
+        SDL_Surface* kept = keep_if_drawable(surface);
+        if (dropped != nullptr) {  // SDL allocated it with malloc
+            std::free(dropped->colors);
+            std::free(dropped);
+        }
+        EXPECT_EQ(kept != nullptr, c.kept);
+        if (kept != nullptr) {
+            EXPECT_EQ(kept, surface);
+            SDL_FreeSurface(kept);
+        }
+    }
+    EXPECT_EQ(keep_if_drawable(nullptr), nullptr);
 }
 
 TEST_F(ImagesTest, NoImagesFolderAtAll)

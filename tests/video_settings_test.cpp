@@ -127,3 +127,28 @@ TEST_F(VideoSettingsTest, DefaultNameIsConfigCfgInTheWorkingDirectory)
     std::filesystem::current_path(previous);
     EXPECT_EQ(current(), (Settings{640, 480, 32, 0}));
 }
+
+// SDL 1.2 keeps a row's length in 16 bits and works out a frame's bytes in an
+// int; past either it overflows its own buffer.
+TEST(VideoModeFits, RowsAndFramesSdlCanHold)
+{
+    struct Case { int32_t w, h, depth; bool fits; };
+    const Case cases[] = {
+        {640, 480, 32, true},
+        {16383, 100, 32, true},     // a row of 65532 bytes
+        {16384, 100, 32, false},    // 65536: the pitch wraps to 0
+        {65535, 1, 8, true},
+        {65536, 16384, 32, false},  // 4 GiB
+        {32767, 65535, 16, false},  // a row that fits, a frame that does not
+        {16383, 32771, 32, false},  // just past 2^31 - 1 bytes
+        {16383, 32770, 32, true},
+        {16384, 100, 0, false},     // depth 0: the display's, up to 4 bytes
+        {16384, 100, 24, true},
+        {0, 0, 0, true},            // SDL refuses these itself
+        {-5, 100, 32, true},
+        {100, -2147483647 - 1, 32, true},
+        {2147483647, 2147483647, 2147483647, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(video_mode_fits(c.w, c.h, c.depth), c.fits) << c.w << "x" << c.h << "x" << c.depth;
+}

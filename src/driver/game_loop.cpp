@@ -127,7 +127,9 @@ int run_game(const Clock& clock)
     the_player().health = start_health;
     load_video_settings();
     SDL_Init(SDL_INIT_VIDEO);
-    screen = SDL_SetVideoMode(video_width, video_height, video_depth, video_flags);
+    screen = video_mode_fits(video_width, video_height, video_depth)
+           ? SDL_SetVideoMode(video_width, video_height, video_depth, video_flags)
+           : nullptr;
     if (screen == nullptr) {
         SDL_Quit();
         return exit_no_video_mode;

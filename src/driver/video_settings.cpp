@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "base/numbers.h"
+#include "base/regular_file.h"
 #include "input/tokens.h"
 
 int32_t video_width = 0;
@@ -22,6 +24,9 @@ void reset_video_settings()
 }
 
 namespace {
+
+constexpr int64_t largest_pitch = std::numeric_limits<uint16_t>::max();
+constexpr int64_t largest_pixel_bytes = 4;
 
 struct FlagKey {
     std::string_view name;
@@ -69,6 +74,16 @@ bool more_to_read(std::FILE* file, long end)
 
 } // namespace
 
+bool video_mode_fits(int32_t width, int32_t height, int32_t depth)
+{
+    if (width <= 0 || height <= 0)
+        return true;  // SDL refuses these itself
+    // A depth of 0 or less lets SDL take the display's, at most 4 bytes a pixel.
+    const int64_t bytes_per_pixel = depth > 0 ? (int64_t{depth} + 7) / 8 : largest_pixel_bytes;
+    const int64_t row = width * bytes_per_pixel;
+    return row <= largest_pitch && row * height <= std::numeric_limits<int32_t>::max();
+}
+
 void load_video_settings()
 {
     load_video_settings("config.cfg");
@@ -76,7 +91,7 @@ void load_video_settings()
 
 void load_video_settings(const char* file_name)
 {
-    std::FILE* file = std::fopen(file_name, "r");
+    std::FILE* file = open_regular_file(file_name, "r");
     if (file == nullptr)
         return;
     long end = -1;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/regular_file.h"
+
 std::array<SDL_Surface*, 21> player_images{};
 std::array<SDL_Surface*, 10> bullet_images{};
 std::array<SDL_Surface*, 10> mask_images{};
@@ -29,6 +31,41 @@ void reset_images()
 
 namespace {
 
+// The bytes per pixel that go with each depth SDL's blitters know.
+bool blittable_depth(int bits, int bytes)
+{
+    switch (bits) {
+    case 8: return bytes == 1;
+    case 15:
+    case 16: return bytes == 2;
+    case 24: return bytes == 3;
+    case 32: return bytes == 4;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// SDL's loader lets some bad headers through (odd depths, an 8-bit picture
+// with colour masks and no palette, a pitch that wrapped round) and its
+// blitters then read out of bounds or crash.
+SDL_Surface* keep_if_drawable(SDL_Surface* image)
+{
+    if (image == nullptr)
+        return nullptr;
+    const SDL_PixelFormat* format = image->format;
+    const bool drawable = image->pixels != nullptr && image->w > 0 && image->h > 0 && format != nullptr
+                       && blittable_depth(format->BitsPerPixel, format->BytesPerPixel)
+                       && (format->palette != nullptr) == (format->BitsPerPixel == 8)
+                       && int64_t{image->pitch} >= int64_t{image->w} * format->BytesPerPixel;
+    if (drawable)
+        return image;
+    SDL_FreeSurface(image);
+    return nullptr;
+}
+
+namespace {
+
 // Names are written the game's way, with a backslash after the folder; the
 // messages print them so. Only the file system sees the slash.
 constexpr char folder[] = "images\\";
@@ -50,12 +87,18 @@ std::string path_on_disk(const std::string& name)
     return folder_on_disk + name.substr(sizeof folder - 1);
 }
 
+// A pipe, a folder or a device in a picture's place counts as missing.
 SDL_Surface* load_picture(const std::string& name)
 {
-    SDL_RWops* stream = SDL_RWFromFile(path_on_disk(name).c_str(), "rb");
-    if (stream == nullptr)
+    std::FILE* file = open_regular_file(path_on_disk(name).c_str(), "rb");
+    if (file == nullptr)
         return nullptr;
-    return SDL_LoadBMP_RW(stream, 1);
+    SDL_RWops* stream = SDL_RWFromFP(file, 1);
+    if (stream == nullptr) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return keep_if_drawable(SDL_LoadBMP_RW(stream, 1));
 }
 
 // Magenta is transparent, in whatever format the picture's file has.

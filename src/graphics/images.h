@@ -28,6 +28,10 @@ extern SDL_Surface* background_image;
 // loaded or made the pictures frees them.
 void reset_images();
 
+// The picture SDL loaded when its blitters can draw it; otherwise it is
+// freed and null comes back, as for a file that did not load.
+SDL_Surface* keep_if_drawable(SDL_Surface* image);
+
 // The first picture the game cannot do without that would not load.
 struct PictureFailure {
     std::string path;  // as opened: "images/mask1.bmp"

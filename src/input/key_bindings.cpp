@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/regular_file.h"
 #include "input/tokens.h"
 
 int32_t key_right = 0;
@@ -22,7 +23,7 @@ void load_key_bindings()
 
 void load_key_bindings(const char* file_name)
 {
-    std::FILE* file = std::fopen(file_name, "r");
+    std::FILE* file = open_regular_file(file_name, "r");
     for (int32_t* binding : {&key_right, &key_left, &key_jump, &key_fire})
         *binding = file != nullptr ? number_token_value(read_token(file, TokenMode::number)) : 0;
     if (file != nullptr)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cerrno>
 
+#include "base/regular_file.h"
 #include "world/world.h"
 
 namespace {
@@ -70,10 +71,11 @@ bool write_level(std::FILE* file)
 
 void load_level(const char* file_name)
 {
-    std::FILE* file = std::fopen(file_name, "rb");
+    std::FILE* file = open_regular_file(file_name, "rb");
     if (file == nullptr) {
-        // Only a file that is not there is created, and never over another one
-        // that appeared meanwhile; an unreadable existing file leaves the level empty.
+        // Only a name with nothing there is created, and never over anything
+        // that appeared meanwhile; an unreadable file, a pipe, a folder or a
+        // device (even behind a symlink) leaves the level empty and is left alone.
         if (errno != ENOENT)
             return;
         // The new file is read like any other, so the level is empty, not left over.
