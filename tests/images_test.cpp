@@ -260,7 +260,7 @@ TEST_F(ImagesTest, PipeInAPicturesPlaceFailsLikeAMissingOne)
     fs::remove(file_of("enemy2-3"));
     ASSERT_EQ(mkfifo(file_of("enemy2-3").c_str(), 0600), 0);
     alarm(5);
-    EXPECT_EQ(failing_load_output(), "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp\n");
+    EXPECT_EQ(failing_load_line("enemy2-3"), "Enemy bitmap loading Problem on file:images\\enemy2-3.bmp");
     alarm(0);
     fs::remove(file_of("nolives"));
     ASSERT_EQ(mkfifo(file_of("nolives").c_str(), 0600), 0);
