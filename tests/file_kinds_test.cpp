@@ -15,7 +15,7 @@
 #include "driver/video_settings.h"
 #include "input/key_bindings.h"
 #include "support/game_test.h"
-#include "support/spine_files.h"
+#include "support/scratch_files.h"
 #include "world/level_file.h"
 #include "world/world.h"
 

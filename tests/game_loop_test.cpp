@@ -63,7 +63,7 @@ TEST(RunGame, AMissingPicturePrintsItsLineAndEndsWithOne)
 // SDL's dummy driver would overflow its own buffer for this mode.
 TEST(RunGame, OversizedModeEndsWithOneLikeARefusedOne)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    use_dummy_video();
     ScratchDir dir;
     dir.write("config.cfg", "xres,65536\nyres,16384\ndepth,32\n");
     std::filesystem::path previous = std::filesystem::current_path();
