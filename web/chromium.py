@@ -26,13 +26,11 @@ window_width, window_height = 800, 1000
 fps_seconds = 2
 fps_windows = 3
 
-# DOM key codes, as the game's keys send them.
+# The keys the tests press, as a browser describes them.
 keys = {
     'space': (' ', 'Space', 32),
     'Escape': ('Escape', 'Escape', 27),
     'Right': ('ArrowRight', 'ArrowRight', 39),
-    'Left': ('ArrowLeft', 'ArrowLeft', 37),
-    'z': ('z', 'KeyZ', 90),
     'x': ('x', 'KeyX', 88),
 }
 
