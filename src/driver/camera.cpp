@@ -4,6 +4,12 @@
 #include "base/numbers.h"
 #include "graphics/view.h"
 
+namespace {
+
+constexpr int32_t camera_y_limit = 320;
+
+} // namespace
+
 void place_camera(int32_t w, int32_t h, int32_t px, int32_t py)
 {
     camera_x = round_to_int32(static_cast<long double>(w) / 2 - px);

@@ -4,7 +4,5 @@
 
 #include <cstdint>
 
-inline constexpr int32_t camera_y_limit = 320;
-
 // Sets camera_x and camera_y for a screen of w by h and a player at (px, py).
 void place_camera(int32_t w, int32_t h, int32_t px, int32_t py);

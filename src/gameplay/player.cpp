@@ -21,6 +21,9 @@ namespace {
 constexpr int32_t the_player_slot = 1;
 constexpr int32_t facing_left = 0;
 constexpr int32_t facing_right = 1;
+constexpr float jump_speed = -10.0f;
+constexpr int32_t overlap_margin = 2;
+constexpr double bullet_y_offset = -10.0;
 
 // The box always comes from the walking picture, never the shooting pose.
 // Without that picture the player has no box and meets no platform.

@@ -5,10 +5,7 @@
 
 inline constexpr int32_t floor_y = 170;
 inline constexpr double gravity = 0.327;
-inline constexpr float jump_speed = -10.0f;
 inline constexpr int32_t walk_step = 4;
-inline constexpr int32_t overlap_margin = 2;
-inline constexpr double bullet_y_offset = -10.0;
 
 // One input pass: the four bound keys, in the order right, left, jump, fire.
 void handle_player_input();
