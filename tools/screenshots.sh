@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes docs/title.png, docs/game.png (the real game at 640x480 in Xvfb)
 # and docs/pictures.png (a contact sheet of every picture), then the level
-# pictures of tools/level_screenshots.sh.
+# pictures of tools/level_screenshots.sh, the editor's and the key helper's.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build; build the game first)
 set -euo pipefail
 
@@ -70,3 +70,6 @@ bash "$root/tools/level_screenshots.sh" "$build"
 
 # The level editor in use.
 bash "$root/tools/editor_screenshots.sh" "$build"
+
+# The key helper half-way.
+bash "$root/tools/bind_screenshots.sh" "$build"
