@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/numbers.h"
 #include "gameplay/player.h"
 #include "graphics/images.h"
 #include "graphics/pictures.h"
@@ -25,8 +26,9 @@ constexpr int32_t far_scroll_step = 256;  // with Shift
 constexpr int32_t copy_offset = 16;       // a copy made with the mouse outside the view
 constexpr int32_t patrol_step = snap_grid;
 constexpr int32_t most_hit_points = 999;
-constexpr int32_t beetle = 1;         // the one kind whose patrol bounds a level can set
-constexpr int32_t floor_margin = 48;  // below the floor line when the view goes home
+constexpr int32_t most_patrol = 100000;  // pixels either way
+constexpr int32_t beetle = 1;            // the one kind whose patrol bounds a level can set
+constexpr int32_t floor_margin = 48;     // below the floor line when the view goes home
 
 const char* kind_word(Kind kind)
 {
@@ -209,9 +211,13 @@ void Editor::change_selected_enemy(SDLKey key)
             // Back to the game's set-up: it finds the beetle's platform itself.
             enemy.started = enemy.offset = enemy.min_offset = enemy.max_offset = 0;
         } else {
-            // A beetle already set up keeps its stored bounds and stands where it is put.
-            const int32_t half = enemy.started != 0 ? std::max(0, (enemy.max_offset - enemy.min_offset) / 2) : 0;
-            const int32_t wider = key == SDLK_RIGHTBRACKET ? half + patrol_step : std::max(0, half - patrol_step);
+            // Bounds either way of where the beetle stands, stored as set up
+            // already: the game then keeps them, and the beetle's height.
+            const int64_t stored = (int64_t{enemy.max_offset} - enemy.min_offset) / 2;
+            const int32_t half = enemy.started != 0 ? static_cast<int32_t>(std::clamp<int64_t>(stored, 0, most_patrol))
+                                                    : 0;
+            const int32_t wider = key == SDLK_RIGHTBRACKET ? std::min(half + patrol_step, most_patrol)
+                                                           : std::max(0, half - patrol_step);
             enemy.started = 1;
             enemy.offset = 0;
             enemy.min_offset = -wider;
@@ -372,8 +378,8 @@ void Editor::copy_selected()
         return;
     }
     const Fields fields = fields_of(*selected_);
-    int32_t x = fields[field_x] + copy_offset;
-    int32_t y = fields[field_y] + copy_offset;
+    int32_t x = saturating_add(fields[field_x], copy_offset);
+    int32_t y = saturating_add(fields[field_y], copy_offset);
     if (in(layout_.view, mouse_x_, mouse_y_)) {
         x = snapped(world_x(mouse_x_));
         y = snapped(world_y(mouse_y_));
