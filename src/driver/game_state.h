@@ -10,6 +10,9 @@
 //   gameplay/tick.h          input_tick, bullet_tick, enemy_tick: each counted by
 //                            its own routine only.                       reset_ticks
 //   gameplay/random.cpp      the random sequence's state: random_unit.   reset_random
+//   gameplay/platform_index.cpp  a copy of the platform table and the platform
+//                            pictures' sizes, which refresh_platform_index builds
+//                            anew whenever they differ: it needs no reset.
 //   input/keyboard.h         key_state: poll_key.                        reset_key_state
 //   input/key_bindings.h     key_right, key_left, key_jump, key_fire:
 //                            load_key_bindings.                          reset_key_bindings
