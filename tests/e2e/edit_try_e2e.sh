@@ -45,7 +45,9 @@ game_ended && fail "the editor ended with the game: $(game_output)"
 E2E_WINDOW=$editor_window
 timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the editor's window did not take the focus back"
 editor_unsaved || fail "the editor's change is gone after the game: '$(editor_title)'"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "the game's folder was left behind: $(ls -A "$TMPDIR")"
+# The editor removes the folder once it has seen the game end, which may be a
+# moment after the window went away.
+wait_until 20 eval '[ -z "$(ls -A "$TMPDIR")" ]' || fail "the game's folder was left behind: $(ls -A "$TMPDIR")"
 [ -d "$game/images" ] && [ -n "$(ls "$game/images")" ] || fail "the pictures went with the game's folder"
 
 press Escape
