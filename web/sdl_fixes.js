@@ -1,10 +1,24 @@
 // Mends for emscripten's SDL 1.2 emulation, linked with --js-library into the
 // page and the replay runner: each replaces one of its functions where the
-// game relies on what SDL 1.2 does.
+// game relies on what SDL 1.2 does. The builds export fileno and fclose for them.
 mergeInto(LibraryManager.library, {
+  // The emulation has no streams on open files. Its picture loader goes by
+  // file name (the browser decoded every picture before start-up), so the
+  // stream keeps the name of the file that the game opened and checked.
+  SDL_RWFromFP: function(file, autoclose) {
+    var stream = FS.getStream(_fileno(file));
+    if (!stream) return 0;
+    var id = SDL.rwops.length;
+    SDL.rwops.push({filename: stream.path, mimetype: Browser.getMimetype(stream.path),
+                    file: autoclose ? file : 0});
+    return id;
+  },
+
   // The emulation's own also drops the reserved slot 0 once the list empties,
   // so the next stream gets id 0, which the game reads as a null pointer.
   SDL_FreeRW: function(rwopsID) {
+    var rwops = SDL.rwops[rwopsID];
+    if (rwops && rwops.file) _fclose(rwops.file);
     SDL.rwops[rwopsID] = null;
     while (SDL.rwops.length > 1 && SDL.rwops[SDL.rwops.length - 1] === null) {
       SDL.rwops.pop();
