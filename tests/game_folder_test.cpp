@@ -116,12 +116,22 @@ TEST_F(GameFolderTest, ResetPutsTheDefaultBackAndKeepsEveryEarlierFile) {
     fs::remove(folder / "images/plat1.bmp");
     EXPECT_EQ(reset_default(defaults, folder, "images/plat1.bmp"), fs::path{});  // nothing to keep
     EXPECT_EQ(contents(folder / "images/plat1.bmp"), "ledge");
+
+    // A whole subfolder, as after an upgrade that repainted the pictures.
+    write(folder / "images/plat1.bmp", "old ledge");
+    write(folder / "images/mine.bmp", "my picture");
+    write(defaults / "images/plat1.bmp", "new ledge");
+    EXPECT_EQ(reset_default(defaults, folder, "images"), folder / "images.bak");
+    EXPECT_EQ(contents(folder / "images/plat1.bmp"), "new ledge");
+    EXPECT_FALSE(fs::exists(folder / "images/mine.bmp"));
+    EXPECT_EQ(contents(folder / "images.bak/mine.bmp"), "my picture");
+    EXPECT_EQ(contents(folder / "images.bak/plat1.bmp"), "old ledge");
 }
 
 TEST_F(GameFolderTest, ResetRefusesWhatIsNotADefaultFile) {
     add_missing_defaults(defaults, folder);
     write(root / "data/outside.cfg", "x");
-    const fs::path refused[] = {"", ".", "images", "nothing.cfg", "../outside.cfg", "images/../../outside.cfg",
+    const fs::path refused[] = {"", ".", "images/..", "nothing.cfg", "../outside.cfg", "images/../../outside.cfg",
                                 "/etc/passwd", defaults / "input.cfg"};
     for (const fs::path& file : refused)
         EXPECT_THROW(reset_default(defaults, folder, file), std::invalid_argument) << file;

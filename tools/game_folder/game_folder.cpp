@@ -116,8 +116,10 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
 {
     const fs::path relative = file.lexically_normal();
     std::error_code ignored;
-    if (relative.empty() || relative.is_absolute() || *relative.begin() == ".."
-        || !fs::is_regular_file(defaults / relative, ignored))
+    const fs::path source = defaults / relative;
+    const bool whole_folder = fs::is_directory(source, ignored);
+    if (relative.empty() || relative == "." || relative.is_absolute() || *relative.begin() == ".."
+        || !(whole_folder || fs::is_regular_file(source, ignored)))
         throw std::invalid_argument(file.string() + " is not one of the default files");
     const fs::path target = folder / relative;
     fs::path backup;
@@ -127,6 +129,9 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
             backup = target.string() + ".bak" + std::to_string(n);
         fs::rename(target, backup);
     }
-    place_copy(defaults / relative, target);
+    if (whole_folder)
+        add_missing_defaults(source, target);
+    else
+        place_copy(source, target);
     return backup;
 }

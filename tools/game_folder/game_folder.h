@@ -23,10 +23,11 @@ std::filesystem::path program_folder();
 std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::path& defaults,
                                                         const std::filesystem::path& folder);
 
-// Puts the default `file` (relative, e.g. "input.cfg" or "images/plat1.bmp")
-// back into `folder`, first renaming the player's one to the first free
-// FILE.bak, FILE.bak2, ...; returns that backup's path, empty when there was
-// nothing to keep. Throws std::invalid_argument for a file that is not one of
-// the defaults, std::filesystem::filesystem_error when it cannot be done.
+// Puts the default `file` (relative, e.g. "input.cfg" or "images/plat1.bmp",
+// or a whole subfolder such as "images") back into `folder`, first renaming
+// the player's one to the first free FILE.bak, FILE.bak2, ...; returns that
+// backup's path, empty when there was nothing to keep. Throws
+// std::invalid_argument for a file that is not one of the defaults,
+// std::filesystem::filesystem_error when it cannot be done.
 std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,
                                     const std::filesystem::path& file);

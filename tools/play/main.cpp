@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const usage = "usage: ledgeshot-play               play in your game folder\n"
-                          "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map,\n"
+                          "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
 
