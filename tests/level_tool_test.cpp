@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/images.h"
+#include "graphics/view.h"
 #include "level_commands.h"
 #include "level_render.h"
 #include "support/game_test.h"
@@ -394,7 +396,7 @@ TEST_F(LevelToolTest, GarbageEmptyAndHugeFilesNeverCrashAnyCommand)
         EXPECT_NE(dumped.err.find("bytes, not 412000"), std::string::npos);
         EXPECT_EQ(run({"check", at(name)}).code, exit_failed);
     }
-    for (const char* command : {"dump", "check"}) {
+    for (const char* command : {"dump", "check", "reach"}) {
         SCOPED_TRACE(command);
         ToolRun missing = run({command, at("missing.map")});
         EXPECT_EQ(missing.code, exit_failed);
@@ -414,7 +416,7 @@ TEST_F(LevelToolTest, GarbageEmptyAndHugeFilesNeverCrashAnyCommand)
 
 TEST_F(LevelToolTest, CommandLinesAndHelp)
 {
-    for (const char* command : {"build", "dump", "check", "render"}) {
+    for (const char* command : {"build", "dump", "check", "render", "reach"}) {
         SCOPED_TRACE(command);
         ToolRun help = run({command, "--help"});
         EXPECT_EQ(help.code, exit_ok);
@@ -604,6 +606,12 @@ void free_loaded_pictures()
     for (auto& frames : enemy_images)
         free_pictures(frames);
     free_pictures(particle_images);
+    free_pictures(digit_images);
+    for (SDL_Surface** single : {&title_image, &game_over_image, &background_image}) {
+        if (*single != nullptr)
+            SDL_FreeSurface(*single);
+        *single = nullptr;
+    }
 }
 
 TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
@@ -668,3 +676,47 @@ TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
 }
 
 } // namespace
+
+// --- reach ---------------------------------------------------------------------
+
+// With the game folder's own pictures: a crate on the floor line is reached,
+// a ledge far above is not, and the picture outlines each in its colour.
+TEST_F(LevelRenderTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
+{
+    player_images = {};  // the command loads the game folder's own pictures
+    platform_images = {};
+    enemy_images = {};
+    mask_images = {};
+    platforms[1] = {100, 186, 4};
+    platforms[2] = {100, -1500, 1};
+    tables_as_file(at("level.map"));
+    ToolRun found = run({"reach", at("level.map"), "--render", at("reach.bmp")});
+    EXPECT_EQ(found.code, exit_failed);
+    EXPECT_NE(found.out.find(": reachable: 1 of 2 platforms\n"), std::string::npos) << found.out;
+    EXPECT_NE(found.out.find(": unreachable: platform 2 at x 100, y -1500 (image 1)\n"), std::string::npos);
+    EXPECT_NE(found.out.find(": 0 wall(s)"), std::string::npos);
+    EXPECT_NE(found.err.find("1 platform(s)"), std::string::npos) << found.err;
+
+    SDL_Surface* loaded = SDL_LoadBMP(at("reach.bmp").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurface(loaded, screen->format, SDL_SWSURFACE);  // 32 bits a pixel
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    // The picture starts render_margin left of the start and above the high ledge.
+    auto world = [&](int x, int y) { return raw_pixel(picture, x + render_margin, y + 1500 + render_margin); };
+    EXPECT_EQ(world(99, 185), 0x28e63cu);   // green, (40, 230, 60)
+    EXPECT_EQ(world(99, -1501), 0xf01e1eu);  // red, (240, 30, 30)
+    SDL_FreeSurface(picture);
+    free_loaded_pictures();
+
+    platforms[2] = {};
+    tables_as_file(at("level.map"));
+    EXPECT_EQ(run({"reach", at("level.map")}).code, exit_ok);
+    free_loaded_pictures();
+    ToolRun few_walls = run({"reach", at("level.map"), "--min-walls", "1"});
+    EXPECT_EQ(few_walls.code, exit_failed);
+    EXPECT_NE(few_walls.err.find("fewer than 1"), std::string::npos) << few_walls.err;
+    free_loaded_pictures();
+    EXPECT_EQ(run({"reach", at("level.map"), "--min-walls", "x"}).code, exit_usage);
+    EXPECT_EQ(run({"reach"}).code, exit_usage);
+}

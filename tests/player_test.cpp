@@ -499,3 +499,41 @@ TEST_F(PlayerTest, BulletHeightRoundsHalfToEven)
 }
 
 } // namespace
+
+namespace {
+
+// A driver of its own (the level tool's reach search) gets the game's moves
+// from its keys and the slots it lists, and the keyboard is never read.
+TEST_F(PlayerTest, APassDrivenWithItsOwnKeysAndSlotsMovesThePlayerAsTheGameDoes)
+{
+    platform(40, 150, 100, 400, 10);  // a ledge to the right, landed on from a jump
+    platform(900, 300, 60, 50, 30, 2);  // and a block that the walk then meets
+    const std::vector<int32_t> listed{40, 900};
+    auto drive = [&](bool own) {
+        the_player() = Player{};
+        the_player().frame = 1;
+        the_player().y = floor_y;
+        reset_ticks();
+        std::vector<std::pair<int32_t, int32_t>> path;
+        for (int pass = 0; pass < 90; ++pass) {
+            const bool jump = pass == 1;
+            if (own) {
+                key_state = {};
+                auto held = [&](int32_t code) { return code == right_code || (jump && code == jump_code) ? -1 : 0; };
+                handle_player_input(held, listed);
+                apply_player_physics(listed);
+            } else {
+                hold(jump ? std::vector<int32_t>{right_code, jump_code} : std::vector<int32_t>{right_code});
+                handle_player_input();
+                apply_player_physics();
+            }
+            path.push_back({the_player().x, the_player().y});
+        }
+        return path;
+    };
+    const auto game = drive(false);
+    EXPECT_EQ(drive(true), game);
+    EXPECT_EQ(game.back(), (std::pair<int32_t, int32_t>{288, 100 - 20 - 1}));  // on the ledge, stopped by the block
+}
+
+} // namespace

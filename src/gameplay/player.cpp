@@ -58,11 +58,19 @@ std::span<const int32_t> platforms_beside(const Player& player)
     return platforms_reaching(int64_t{player.x} - overlap_margin, int64_t{player.x} + size->w);
 }
 
+// The slots a scan visits: those the index finds, or the ones a driver listed.
+using Listed = std::optional<std::span<const int32_t>>;
+
+std::span<const int32_t> platforms_to_scan(const Player& player, const Listed& listed)
+{
+    return listed ? *listed : platforms_beside(player);
+}
+
 // True when some platform both meets the player sideways and touches it vertically.
-bool walk_blocked()
+bool walk_blocked(const Listed& listed)
 {
     bool blocked = false;
-    for (int32_t slot : platforms_beside(the_player())) {
+    for (int32_t slot : platforms_to_scan(the_player(), listed)) {
         if (overlaps_horizontally(the_player_slot, slot) == 1
             && overlaps_vertically(the_player_slot, slot) != 0)
             blocked = true;
@@ -72,11 +80,11 @@ bool walk_blocked()
 
 // Moves the player by one walking step; a blocked move is undone and gives false.
 // The check sees the facing and frame from before the move.
-bool walk(int32_t step)
+bool walk(int32_t step, const Listed& listed)
 {
     Player& player = the_player();
     player.x = wrapping_add(player.x, step);
-    if (walk_blocked()) {
+    if (walk_blocked(listed)) {
         player.x = wrapping_sub(player.x, step);
         return false;
     }
@@ -85,11 +93,12 @@ bool walk(int32_t step)
 
 // One walking key: a blocked step ends the whole input pass (false); a free
 // one turns the player its way and, on the tick, advances the walk frame.
-bool walk_on_key(int32_t key, int32_t step, int32_t facing, bool on_tick, bool& frame_advanced)
+bool walk_on_key(const KeyReader& read_key, int32_t key, int32_t step, int32_t facing, bool on_tick,
+                 bool& frame_advanced, const Listed& listed)
 {
-    if (poll_key(key) == 0)
+    if (read_key(key) == 0)
         return true;
-    if (!walk(step))
+    if (!walk(step, listed))
         return false;
     Player& player = the_player();
     player.facing = facing;
@@ -117,9 +126,7 @@ void step_back_by_speed(Player& player)
     player.y = round_to_int32(static_cast<long double>(player.y) - player.vy);
 }
 
-} // namespace
-
-void handle_player_input()
+void input_pass(const KeyReader& read_key, const Listed& listed)
 {
     Player& player = the_player();
     bool on_tick = input_tick.count();
@@ -127,16 +134,16 @@ void handle_player_input()
         player.shooting = 0;
     bool frame_advanced = false;
 
-    if (!walk_on_key(key_right, walk_step, facing_right, on_tick, frame_advanced)
-        || !walk_on_key(key_left, -walk_step, facing_left, on_tick, frame_advanced))
+    if (!walk_on_key(read_key, key_right, walk_step, facing_right, on_tick, frame_advanced, listed)
+        || !walk_on_key(read_key, key_left, -walk_step, facing_left, on_tick, frame_advanced, listed))
         return;
 
-    if (poll_key(key_jump) != 0 && player.grounded == 1) {
+    if (read_key(key_jump) != 0 && player.grounded == 1) {
         player.y = wrapping_sub(player.y, 1);
         player.vy = store_float(static_cast<long double>(player.vy) + jump_speed);
     }
 
-    if (poll_key(key_fire) != 0 && on_tick) {
+    if (read_key(key_fire) != 0 && on_tick) {
         player.shooting = 1;
         spawn_bullet(player.x, bullet_start_y(player), player.facing);
         if (!frame_advanced)
@@ -144,7 +151,7 @@ void handle_player_input()
     }
 }
 
-void apply_player_physics()
+void physics_step(const Listed& listed)
 {
     Player& player = the_player();
 
@@ -162,7 +169,7 @@ void apply_player_physics()
     move_by_speed(player);
 
     // Only y changes in the scan, so the platforms beside the player stay the same.
-    for (int32_t slot : platforms_beside(player)) {
+    for (int32_t slot : platforms_to_scan(player, listed)) {
         if (overlaps_horizontally(the_player_slot, slot) == 0)
             continue;
         int32_t contact = overlaps_vertically(the_player_slot, slot);
@@ -179,6 +186,28 @@ void apply_player_physics()
     }
 
     step_back_by_speed(player);
+}
+
+} // namespace
+
+void handle_player_input()
+{
+    input_pass(poll_key, std::nullopt);
+}
+
+void apply_player_physics()
+{
+    physics_step(std::nullopt);
+}
+
+void handle_player_input(const KeyReader& read_key, std::span<const int32_t> platform_scan)
+{
+    input_pass(read_key, platform_scan);
+}
+
+void apply_player_physics(std::span<const int32_t> platform_scan)
+{
+    physics_step(platform_scan);
 }
 
 namespace {

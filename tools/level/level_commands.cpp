@@ -5,14 +5,18 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "game_folder.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_reach.h"
 #include "level_render.h"
 #include "level_text.h"
 #include "world/level_file.h"
@@ -26,6 +30,7 @@ constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "  dump FILE.map                print a level file in the text form\n"
                              "  check FILE.map               list the values the game will not use as written\n"
                              "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
+                             "  reach FILE.map               which platforms the character can stand on\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
                              "in docs/levels.md.\n";
@@ -62,6 +67,21 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "read from DIR/images, DIR being the game folder (default: the one beside\n"
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
+constexpr char reach_help[] =
+    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
+    "\n"
+    "Finds, with the game's own player rules and picture sizes, where the\n"
+    "character can go from its start, enemies left out: walking both ways,\n"
+    "jumping with a direction held or not, steering in the air and walking\n"
+    "off edges. Prints the platforms it can stand on and those it cannot, the\n"
+    "x ranges of the floor line it can stand on, and the walls: places where\n"
+    "the floor route going right ends and only a ledge leads on.\n"
+    "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
+    "--min-walls stand on the floor line.\n"
+    "--render draws the level as render does, with reachable platforms outlined\n"
+    "in green, unreachable ones in red, the floor it reaches in green and the\n"
+    "walls in orange. The pictures come from the game folder, as for render.\n";
+
 bool wants_help(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args)
@@ -90,10 +110,12 @@ std::string default_game_dir()
     return beside.empty() ? std::string(LEDGESHOT_GAME_DIR) : beside.string();
 }
 
-// What a command is given: its file names, and the game folder for render.
+// What a command is given: its file names, the game folder for render and
+// reach, and the values of its other options.
 struct Arguments {
     std::vector<std::string> files;
     std::string game_dir = default_game_dir();
+    std::map<std::string, std::string, std::less<>> options;
 };
 
 int build(const Arguments& args, std::FILE*, std::FILE* err)
@@ -196,20 +218,104 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
     return error.empty() ? exit_ok : report(err, error);
 }
 
+std::string list_of(const std::vector<int32_t>& slots)
+{
+    std::string text;
+    for (int32_t slot : slots)
+        text += (text.empty() ? "" : ", ") + std::to_string(slot);
+    return text;
+}
+
+std::string floor_text(const std::vector<FloorSpan>& floor)
+{
+    std::string text;
+    for (const FloorSpan& span : floor) {
+        text += text.empty() ? "x " : "; x ";
+        text += span.open_left ? "..." : std::to_string(span.left);
+        text += " to ";
+        text += span.open_right ? "..." : std::to_string(span.right);
+    }
+    return text.empty() ? "none" : text;
+}
+
+int reach(const Arguments& args, std::FILE* out, std::FILE* err)
+{
+    const std::string& map_path = args.files[0];
+    std::string picture_path;
+    if (auto given = args.options.find("--render"); given != args.options.end())
+        picture_path = given->second;
+    long min_walls = 0;
+    if (auto given = args.options.find("--min-walls"); given != args.options.end()) {
+        char* end = nullptr;
+        min_walls = std::strtol(given->second.c_str(), &end, 10);
+        if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
+            return usage(err, reach_help, "--min-walls takes a whole number from 0 to 5000");
+    }
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    if (std::string error = load_game_pictures(args.game_dir); !error.empty())
+        return report(err, error);
+    const LevelReach found = find_level_reach();
+    const char* name = map_path.c_str();
+    std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
+                 found.reachable.size() + found.unreachable.size());
+    for (int32_t slot : found.unreachable)
+        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot,
+                     platforms[slot].x, platforms[slot].y, platforms[slot].image);
+    std::fprintf(out, "%s: floor line: %s\n", name, floor_text(found.floor).c_str());
+    for (std::size_t i = 0; i < found.walls.size(); ++i) {
+        const FloorWall& wall = found.walls[i];
+        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name,
+                     i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
+                     list_of(wall.platforms).c_str());
+    }
+    std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
+    if (!found.complete)
+        std::fprintf(err, "ledgeshot-level: note: the search stopped at its limit; more may be reachable\n");
+
+    if (!picture_path.empty()) {
+        Rendered rendered = render_level();
+        if (rendered.picture == nullptr)
+            return report(err, "no room for the picture");
+        outline_reach(rendered, found);
+        const bool png = ends_with_png(picture_path);
+        std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
+            return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
+        });
+        SDL_FreeSurface(rendered.picture);
+        if (!error.empty())
+            return report(err, error);
+    }
+    if (!found.unreachable.empty()) {
+        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(),
+                     name);
+        return exit_failed;
+    }
+    if (static_cast<long>(found.walls.size()) < min_walls) {
+        std::fprintf(err, "ledgeshot-level: %s has %zu wall(s) on the floor line, fewer than %ld\n", name,
+                     found.walls.size(), min_walls);
+        return exit_failed;
+    }
+    return exit_ok;
+}
+
 struct Command {
     std::string_view name;
     const char* help;
     std::size_t files;       // how many file names it takes
     const char* takes;       // what it says when given another number of them
     bool takes_game_folder;  // --game DIR
+    std::array<std::string_view, 2> options;  // others, each followed by its value
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
 
-constexpr std::array<Command, 4> commands{{
-    {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, build},
-    {"dump", dump_help, 1, "dump takes one FILE.map", false, dump},
-    {"check", check_help, 1, "check takes one FILE.map", false, check},
-    {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, render},
+constexpr std::array<Command, 5> commands{{
+    {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, {}, build},
+    {"dump", dump_help, 1, "dump takes one FILE.map", false, {}, dump},
+    {"check", check_help, 1, "check takes one FILE.map", false, {}, check},
+    {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, {}, render},
+    {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls"}, reach},
 }};
 
 }  // namespace
@@ -231,10 +337,17 @@ int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FI
             return std::fputs(command.help, out), exit_ok;
         Arguments given;
         for (std::size_t i = 0; i < rest.size(); ++i) {
+            const bool option = !rest[i].empty()
+                && std::find(command.options.begin(), command.options.end(), rest[i]) != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
                     return usage(err, command.help, "--game needs a folder");
                 given.game_dir = rest[++i];
+            } else if (option) {
+                if (i + 1 == rest.size())
+                    return usage(err, command.help, rest[i] + " needs a value");
+                given.options[rest[i]] = rest[i + 1];
+                ++i;
             } else {
                 given.files.push_back(rest[i]);
             }

@@ -16,6 +16,7 @@
 #include "graphics/images.h"
 #include "graphics/pictures.h"
 #include "graphics/scene.h"
+#include "level_reach.h"
 #include "world/world.h"
 
 namespace {
@@ -127,6 +128,67 @@ Rendered render_level()
                player_image);
     draw_level(picture, camera_x, camera_y);
     return rendered;
+}
+
+namespace {
+
+constexpr int32_t outline_thickness = 2;
+constexpr int32_t floor_mark_thickness = 4;
+
+struct Colour {
+    Uint8 r, g, b;
+};
+constexpr Colour reachable_colour{40, 230, 60};
+constexpr Colour unreachable_colour{240, 30, 30};
+constexpr Colour wall_colour{255, 150, 0};
+
+// A world rectangle on the picture, cut to its edges first so that no
+// position is narrowed into a wrong place.
+void fill_world(const Rendered& rendered, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour)
+{
+    SDL_Surface* picture = rendered.picture;
+    int64_t left = std::max<int64_t>(x - rendered.world_left, 0);
+    int64_t top = std::max<int64_t>(y - rendered.world_top, 0);
+    int64_t right = std::min<int64_t>(x + w - rendered.world_left, picture->w);
+    int64_t bottom = std::min<int64_t>(y + h - rendered.world_top, picture->h);
+    if (left < right && top < bottom)
+        fill(picture, left, top, right - left, bottom - top, colour.r, colour.g, colour.b);
+}
+
+void outline_world(const Rendered& rendered, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour)
+{
+    const int64_t t = outline_thickness;
+    fill_world(rendered, x - t, y - t, w + 2 * t, t, colour);
+    fill_world(rendered, x - t, y + h, w + 2 * t, t, colour);
+    fill_world(rendered, x - t, y, t, h, colour);
+    fill_world(rendered, x + w, y, t, h, colour);
+}
+
+}  // namespace
+
+void outline_reach(const Rendered& rendered, const LevelReach& reach)
+{
+    auto outline_platforms = [&](const std::vector<int32_t>& slots, Colour colour) {
+        for (int32_t slot : slots)
+            if (SDL_Surface* image = image_at(platform_images, platforms[slot].image))
+                outline_world(rendered, platforms[slot].x, platforms[slot].y, image->w, image->h, colour);
+    };
+    outline_platforms(reach.reachable, reachable_colour);
+    outline_platforms(reach.unreachable, unreachable_colour);
+
+    SDL_Surface* player_image = image_at(player_images, walking_picture_index(0, start_frame));
+    const int64_t player_width = player_image != nullptr ? player_image->w : 0;
+    const int64_t player_height = player_image != nullptr ? player_image->h : 0;
+    const int64_t feet = int64_t{floor_y} + player_height;
+    for (const FloorSpan& span : reach.floor) {
+        int64_t left = span.open_left ? rendered.world_left : span.left;
+        int64_t right = span.open_right ? rendered.world_left + rendered.picture->w
+                                        : int64_t{span.right} + player_width;
+        fill_world(rendered, left, feet, right - left, floor_mark_thickness, reachable_colour);
+    }
+    for (const FloorWall& wall : reach.walls)
+        outline_world(rendered, int64_t{wall.left} + player_width, floor_y,
+                      int64_t{wall.right} - wall.left - player_width, player_height, wall_colour);
 }
 
 bool write_bmp(SDL_Surface* picture, std::FILE* out)

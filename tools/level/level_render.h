@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Surface;
+struct LevelReach;
 
 // The picture is cut to this size around the player's start; a level of a
 // few screens is far smaller. An SDL 1.2 surface's row must stay below 64 KiB.
@@ -28,6 +29,10 @@ struct Rendered {
 // and masks in the game's order. Runs the game's own physics and enemy
 // update on the tables to get there. The caller frees the picture.
 Rendered render_level();
+
+// Over a rendered level: reachable platforms outlined in green, the others
+// in red, the floor the character reaches in green, the walls in orange.
+void outline_reach(const Rendered& rendered, const LevelReach& reach);
 
 // Writes the picture as BMP or PNG; false when writing failed.
 bool write_bmp(SDL_Surface* picture, std::FILE* out);
