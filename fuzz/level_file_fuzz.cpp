@@ -2,16 +2,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz_files.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr)
-        return 0;
-    std::fwrite(data, 1, size, file);
-    std::rewind(file);
+    std::FILE* file = stream_of(data, size);
     read_level(file);
     std::fclose(file);
     return 0;

@@ -2,16 +2,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz_files.h"
 #include "input/tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     for (TokenMode mode : {TokenMode::number, TokenMode::text}) {
-        std::FILE* file = std::tmpfile();
-        if (file == nullptr)
-            return 0;
-        std::fwrite(data, 1, size, file);
-        std::rewind(file);
+        std::FILE* file = stream_of(data, size);
         while (!std::feof(file) && !std::ferror(file)) {
             std::string token = read_token(file, mode);
             number_token_value(token);

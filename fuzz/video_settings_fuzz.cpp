@@ -3,19 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
-
 #include "driver/video_settings.h"
+#include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string file_name = "/tmp/ledgeshot-fuzz-config-" + std::to_string(getpid()) + ".cfg";
-    std::FILE* file = std::fopen(file_name.c_str(), "wb");
-    if (file == nullptr)
+    static const std::string file_name = scratch_name("config") + ".cfg";
+    if (!write_scratch(file_name, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     load_video_settings(file_name.c_str());
+    video_mode_fits(video_width, video_height, video_depth);
     std::remove(file_name.c_str());
     return 0;
 }

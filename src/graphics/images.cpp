@@ -2,6 +2,7 @@
 // digits' alpha. Loading stops at the first missing verified picture.
 #include "graphics/images.h"
 
+#include <bit>
 #include <string>
 
 #include "base/regular_file.h"
@@ -44,11 +45,28 @@ bool blittable_depth(int bits, int bytes)
     }
 }
 
+// SDL converts a colour through its mask by shifting it into 8 bits, so each
+// mask must be one run of at most 8 bits, inside the pixel, apart from the others.
+bool convertible_masks(const SDL_PixelFormat& format)
+{
+    if (format.BitsPerPixel == 8)
+        return true;  // the palette gives the colours
+    const uint64_t pixel_bits = (uint64_t{1} << format.BitsPerPixel) - 1;
+    uint64_t used = 0;
+    for (uint64_t mask : {format.Rmask, format.Gmask, format.Bmask, format.Amask}) {
+        const uint64_t run = mask >> std::countr_zero(mask | (uint64_t{1} << 63));
+        if ((mask & ~pixel_bits) != 0 || (mask & used) != 0 || (run & (run + 1)) != 0 || std::popcount(mask) > 8)
+            return false;
+        used |= mask;
+    }
+    return true;
+}
+
 } // namespace
 
 // SDL's loader lets some bad headers through (odd depths, an 8-bit picture
-// with colour masks and no palette, a pitch that wrapped round) and its
-// blitters then read out of bounds or crash.
+// with colour masks and no palette, colour masks it cannot convert, a pitch
+// that wrapped round) and its blitters then read out of bounds or crash.
 SDL_Surface* keep_if_drawable(SDL_Surface* image)
 {
     if (image == nullptr)
@@ -57,6 +75,7 @@ SDL_Surface* keep_if_drawable(SDL_Surface* image)
     const bool drawable = image->pixels != nullptr && image->w > 0 && image->h > 0 && format != nullptr
                        && blittable_depth(format->BitsPerPixel, format->BytesPerPixel)
                        && (format->palette != nullptr) == (format->BitsPerPixel == 8)
+                       && convertible_masks(*format)
                        && int64_t{image->pitch} >= int64_t{image->w} * format->BytesPerPixel;
     if (drawable)
         return image;
@@ -87,6 +106,8 @@ std::string path_on_disk(const std::string& name)
     return folder_on_disk + name.substr(sizeof folder - 1);
 }
 
+} // namespace
+
 // A pipe, a folder or a device in a picture's place counts as missing.
 SDL_Surface* load_picture(const std::string& name)
 {
@@ -106,6 +127,8 @@ void set_colour_key(SDL_Surface* image)
 {
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 255, 0, 255));
 }
+
+namespace {
 
 // A picture the game cannot do without: the player's, a bullet, mask,
 // platform, enemy or particle picture. Gives the failure when it cannot be loaded.

@@ -32,6 +32,15 @@ void reset_images();
 // freed and null comes back, as for a file that did not load.
 SDL_Surface* keep_if_drawable(SDL_Surface* image);
 
+// One picture by the game's name for it ("images\\plat3.bmp"), as
+// load_images takes it: null when it is missing, not a regular file, not a
+// BMP that SDL reads, or not drawable.
+SDL_Surface* load_picture(const std::string& name);
+
+// Makes magenta transparent in the picture, as for every picture but the
+// title and the background.
+void set_colour_key(SDL_Surface* image);
+
 // The first picture the game cannot do without that would not load.
 struct PictureFailure {
     std::string path;  // as opened: "images/mask1.bmp"

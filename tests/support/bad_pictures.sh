@@ -31,5 +31,6 @@ bmp depth3 8 8 3 0 32 64
 bmp depth5 8 8 5 0 128 64
 bmp depth12 8 8 12 3 12 128          # loads, with 2 bytes a pixel
 bmp depth64 8 8 64 0 0 512           # loads, with 8 bytes a pixel
+bmp masks16 8 8 16 3 12 128          # loads, with all three masks 0xffffffff
 bmp negative_height 8 -2147483648 24 0 0 192
 bmp too_wide 16384 1 32 0 0 64       # 16384 * 4 bytes: a pitch that wraps to 0

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes the seed corpus of every fuzz target in OUT/TARGET from our own files:
+# the default settings, the crafted replay levels and the default level, a
+# few of the game's pictures and the pictures SDL cannot draw.
+#   fuzz/make_corpus.sh BUILD_DIR OUT
+# BUILD_DIR is a plain build with ledgeshot-level and the game folder built.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+build=$(cd "${1:?usage: make_corpus.sh BUILD_DIR OUT}" && pwd)
+out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
+level_tool=$build/ledgeshot-level
+game=$build/game
+
+for target in tokens video_settings key_bindings level_file picture level_play level_text; do
+    rm -rf "$out/${target}_fuzz"
+    mkdir -p "$out/${target}_fuzz"
+done
+
+# Settings: the defaults and the token rules' corners.
+settings=("$top/data/config.cfg" "$top/data/input.cfg")
+printf 'XRes , 640\n"yres",&h1E0\r\ndepth\t32\nsdl_fullscreen,sdl_doublebuf' >"$out/tokens_fuzz/mixed"
+printf 'xres,65536\nyres,16384\ndepth,32\n' >"$out/video_settings_fuzz/oversized"
+printf 'xres,1e3\nyres,&b101\ndepth,&o17,xres,"640"' >"$out/video_settings_fuzz/numbers"
+printf '275 276,"122"\t120 99999999999999' >"$out/key_bindings_fuzz/mixed"
+for target in tokens video_settings key_bindings; do
+    cp "${settings[@]}" "$out/${target}_fuzz/"
+done
+
+# Levels: each crafted replay level and the default one, as text and as files.
+levels=("$top/data/levels/map1.txt")
+for replay in "$top"/tests/replay/*.replay; do
+    [ -f "${replay%.replay}.txt" ] && levels+=("${replay%.replay}.txt")
+done
+for text in "${levels[@]}"; do
+    name=$(basename "$text" .txt)
+    map=$out/$name.map
+    "$level_tool" build "$text" "$map"
+    cp "$text" "$out/level_text_fuzz/$name.txt"
+    head -c 2000 "$map" >"$out/level_file_fuzz/$name-start"
+    # level_play: 16 platform and enemy slots, 10 masks, then keys a frame
+    { head -c 1280 "$map"; tail -c +400001 "$map" | head -c 120; printf '\001\001\001\005\011\011\000\002\002\006\010\000'; } \
+        >"$out/level_play_fuzz/$name"
+    rm -f "$map"
+done
+cp "$game/map1.map" "$out/level_file_fuzz/default"
+
+# Pictures: the smallest of the game's, in their formats, and the bad ones.
+for picture in particle1 particle2 bullet1 0 plat4; do
+    cp "$game/images/$picture.bmp" "$out/picture_fuzz/"
+done
+bash "$top/tests/support/bad_pictures.sh" "$out/picture_fuzz"
