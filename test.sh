@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev libsdl-gfx1.2-dev \
   googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
-  desktop-file-utils appstream
+  desktop-file-utils appstream clang libclang-rt-dev
 
 jobs=$(nproc)
 
@@ -28,6 +28,9 @@ if tools/ensure_packages.sh emscripten chromium; then
 else
   echo "SKIPPED: the web build and its browser tests need Debian's emscripten and chromium, which could not be installed here"
 fi
+
+echo "== fuzz smoke: every fuzz target for a few seconds"
+fuzz/run.sh 3
 
 echo "== sanitizer build"
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1
