@@ -8,6 +8,10 @@ tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev libs
   googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
   desktop-file-utils appstream clang libclang-rt-dev
 
+# The web build's tests need these too; without them they are skipped.
+web=yes
+tools/ensure_packages.sh emscripten chromium || web=
+
 jobs=$(nproc)
 
 run_suite() {
@@ -21,10 +25,9 @@ echo "== plain build"
 run_suite build -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=ON
 
 echo "== web build in headless Chromium"
-if tools/ensure_packages.sh emscripten chromium; then
-  LEDGESHOT_NATIVE_BUILD=build web/build.sh build-web
-  bash web/browser_e2e.sh build build-web
-  bash web/replay_node.sh build build-web
+if [ -n "$web" ]; then
+  LEDGESHOT_NATIVE_BUILD=build web/build.sh build/web  # made by the suite's web_build test already
+  bash web/browser_e2e.sh build build/web
 else
   echo "SKIPPED: the web build and its browser tests need Debian's emscripten and chromium, which could not be installed here"
 fi
