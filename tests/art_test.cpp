@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +15,18 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/bullets.h"
+#include "gameplay/enemies.h"
 #include "gameplay/player.h"
+#include "gameplay/tick.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
 #include "support/case_names.h"
 #include "support/pixel_reader.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
+#include "input/key_bindings.h"
+#include "input/keyboard.h"
 #include "world/world.h"
 
 // Records are written with designated initialisers naming only the fields in
@@ -272,6 +278,159 @@ TEST_F(GameArt, FrameIsTheSameAsFromTwentyFourBitPictures) {
     EXPECT_EQ(differing_pixels(title_now, title_before), 0);
     for (SDL_Surface* surface : {now, before, layout, title_before, title_now}) SDL_FreeSurface(surface);
     reset_world();
+}
+
+// The score over the scene, as a frame of the game draws it: the digits' ink
+// leaves the health bar's columns free between the first two digits, and
+// their strokes stay far brighter than their outline, drawn half transparent
+// over sky, hills and ground alike.
+TEST_F(GameArt, ScoreDigitsStayCrispAndLeaveTheHealthBarAGap) {
+    constexpr int score_top = 10;
+    SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_w, screen_h, 32, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    SDL_Surface* without = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_w, screen_h, 32, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    SDL_Surface* eight = digit_images[8];
+    SDL_Surface* blank = SDL_ConvertSurface(eight, eight->format, SDL_SWSURFACE);  // key and alpha come along
+    SDL_FillRect(blank, nullptr, SDL_MapRGB(blank->format, 255, 0, 255));
+    reset_world();
+    the_player() = {.x = -5000, .y = floor_y, .frame = start_frame, .health = start_health, .score = 88};
+    auto luma = [](Colour c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+
+    const int ground = floor_y + player_images[1]->h + background_lift;  // the feet's row in the background
+    for (int row : {40, ground - 70, ground + 20}) {
+        SCOPED_TRACE(row);
+        camera_x = 0;
+        camera_y = background_lift - row + score_top;  // that background row behind the digits' top
+        screen = without;
+        digit_images[8] = blank;
+        draw_scene();
+        digit_images[8] = eight;
+        screen = frame;
+        draw_scene();
+
+        int bar_left = screen_w, bar_right = -1;
+        for (int x = 0; x < 200; ++x)
+            if (pixel(frame, x, score_top + eight->h + 20) == Colour{0, 0, 255}) {
+                bar_left = std::min(bar_left, x);
+                bar_right = std::max(bar_right, x);
+            }
+        ASSERT_LE(bar_left, bar_right) << "no health bar";
+        int first_right = -1, second_left = screen_w;
+        long fill = 0, outline = 0, fills = 0, outlines = 0;
+        for (int y = score_top; y < score_top + eight->h; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (pixel(frame, x, y) == pixel(without, x, y)) continue;
+                if (x < bar_left) first_right = std::max(first_right, x);
+                else second_left = std::min(second_left, x);
+                const int px = x - (x < bar_left ? 20 : 20 + digit_advance);
+                if (px < 0 || px >= eight->w) continue;
+                const int shade = luma(pixel(eight, px, y - score_top));
+                (shade > 128 ? fill : outline) += luma(pixel(frame, x, y));
+                ++(shade > 128 ? fills : outlines);
+            }
+        EXPECT_LT(first_right, bar_left);
+        EXPECT_GT(second_left, bar_right);
+        ASSERT_GT(fills, 0);
+        ASSERT_GT(outlines, 0);
+        EXPECT_GE(fill / fills - outline / outlines, 80) << "stroke " << fill / fills << ", outline " << outline / outlines;
+    }
+    screen = nullptr;
+    for (SDL_Surface* surface : {frame, without, blank}) SDL_FreeSurface(surface);
+    reset_world();
+}
+
+// The game's own input, physics and bullets with our pictures: the character
+// fires at an enemy, and a hit point goes.
+class ArtInPlay : public GameArt {
+protected:
+    static constexpr int32_t jump_code = 1;
+    static constexpr int32_t fire_code = 2;
+    static constexpr int32_t stored_hit_points = 5;
+    SDL_Surface* play_screen = nullptr;
+
+    void SetUp() override {
+        play_screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_w, screen_h, 32, 0xff0000, 0xff00, 0xff, 0);
+        screen = play_screen;
+        key_right = key_left = 0;
+        key_jump = jump_code;
+        key_fire = fire_code;
+    }
+
+    // A new game for each case: empty tables, counters at their start, no key down.
+    static void fresh() {
+        reset_world();
+        reset_ticks();
+        key_state = {};
+    }
+    void TearDown() override {
+        screen = nullptr;
+        SDL_FreeSurface(play_screen);
+    }
+
+    // The character drops from high above x and comes to rest, facing right.
+    void stand_player(int32_t x) {
+        Player& player = the_player();
+        player = Player{};
+        player.x = x;
+        player.y = -400;
+        player.facing = 1;
+        player.frame = start_frame;
+        for (int step = 0; step < 200 && player.grounded == 0; ++step) apply_player_physics();
+        ASSERT_EQ(player.grounded, 1);
+    }
+
+    Enemy& enemy(int32_t type, int32_t x, int32_t y) {
+        enemies[1] = Enemy{.x = x, .y = y, .type = type, .hit_points = stored_hit_points};
+        return enemies[1];
+    }
+
+    // Holds fire (and jump, when asked) for a while; the enemy itself stays put.
+    bool struck(const std::vector<int32_t>& held) {
+        for (int32_t code : held) key_state[code] = -1;
+        for (int pass = 0; pass < 400 && enemies[1].hit_points == stored_hit_points; ++pass) {
+            handle_player_input();
+            apply_player_physics();
+            update_bullets();
+        }
+        return enemies[1].hit_points < stored_hit_points;
+    }
+};
+
+TEST_F(ArtInPlay, ABulletStrikesEveryGroundEnemyOnTheCharactersOwnSurface) {
+    constexpr int32_t ledge_x = 0, ledge_y = 60;
+    const int32_t ground = floor_y + player_images[1]->h;  // the feet on the floor line
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool on_ledge;
+    };
+    for (Case c : {Case{"beetle on a ledge", 1, true}, Case{"frog on a ledge", 2, true},
+                   Case{"frog on the floor line", 2, false}}) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        platforms[1] = {ledge_x, ledge_y, 1};  // a grassy ledge
+        const int32_t surface = c.on_ledge ? ledge_y : ground;
+        const int32_t player_x = c.on_ledge ? ledge_x + 4 : -200;
+        stand_player(player_x);
+        Enemy& target = enemy(c.type, player_x + 70, surface - enemy_images[c.type][1]->h);
+        if (c.type == 1) {
+            target.y = 0;
+            update_enemies();  // its set-up stands it on the ledge, as in the game
+            ASSERT_EQ(target.y, ledge_y - enemy_images[1][1]->h);
+        }
+        EXPECT_TRUE(struck({fire_code}));
+    }
+}
+
+// A flier at a height the level gives it: a character jumping from the floor
+// line and firing all the while strikes it on the way up or down.
+TEST_F(ArtInPlay, AJumpingCharacterStrikesEveryFlier) {
+    for (int32_t type : {3, 4, 5}) {
+        SCOPED_TRACE(type);
+        fresh();
+        stand_player(0);
+        enemy(type, 90, floor_y - 60);
+        EXPECT_TRUE(struck({jump_code, fire_code}));
+    }
 }
 
 // Each case is a sources file on its own (the palette included); the generator

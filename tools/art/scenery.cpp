@@ -164,8 +164,8 @@ Canvas make_background(const SpriteSet& art, int walking_height)
     for (int y = 0; y < ground; y += sky_band)
         fill_rect(canvas, 0, y, background_w, sky_band, blend(sky_top, sky_horizon, static_cast<double>(y) / ground));
 
-    const Canvas& sun = part(art, "sun");
-    stamp(canvas, sun, background_w * 3 / 4, ground - 260);
+    // No sun here: one landmark repeating every tile would sit under a ledge
+    // somewhere. Clouds come many to a tile, at several heights.
     scatter(canvas, part(art, "cloud-big"), 3, 40, ground - 400, 30);
     scatter(canvas, part(art, "cloud-small"), 4, 300, ground - 330, 24);
 
@@ -207,6 +207,7 @@ Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_he
         for (int x = 0; x < screen_w; ++x)
             canvas.at(x, y) = background.at(x, top_row + y);
     const int ground = ground_row(walking_height) - top_row;
+    stamp(canvas, part(art, "sun"), screen_w * 3 / 4, ground - 260);  // the title's own, behind the scene
 
     const std::string name = "LEDGESHOT";
     constexpr int name_scale = 9;
