@@ -24,6 +24,7 @@
 #include "graphics/view.h"
 #include "level_commands.h"
 #include "level_render.h"
+#include "level_text.h"
 #include "support/game_test.h"
 #include "support/pixel_reader.h"
 #include "support/int32_limits.h"
@@ -238,6 +239,64 @@ TEST_F(LevelToolTest, UnnumberedRecordsTakeTheSlotAfterTheLastOfTheirKind)
     EXPECT_EQ(platforms[2].image, 0);
 }
 
+TEST_F(LevelToolTest, KindNamesMatchWhateverTheirLetterCase)
+{
+    write_file(at("lower.txt"), "platform x=1 image=1\nenemy type=2\nmask image=3\n");
+    write_file(at("mixed.txt"), "Platform x=1 image=1\nENEMY type=2\nmAsK image=3\n");
+    ASSERT_EQ(run({"build", at("lower.txt"), at("lower.map")}).code, exit_ok);
+    ToolRun mixed = run({"build", at("mixed.txt"), at("mixed.map")});
+    ASSERT_EQ(mixed.code, exit_ok) << mixed.err;
+    EXPECT_TRUE(read_file(at("mixed.map")) == read_file(at("lower.map")));
+
+    write_file(at("bad.txt"), "Wall x=1\n");
+    ToolRun bad = run({"build", at("bad.txt"), at("bad.map")});
+    EXPECT_EQ(bad.code, exit_failed);
+    EXPECT_NE(bad.err.find(":1: expected platform, enemy or mask, found 'Wall'"), std::string::npos) << bad.err;
+}
+
+TEST_F(LevelToolTest, BuildWarnsOfValuesThatNameNoPictureWritesThemAndSumsUp)
+{
+    write_file(at("level.txt"),
+               "platform x=1 image=5\n"
+               "platform image=6\n"
+               "platform 9 image=-1\n"
+               "mask image=3\n"
+               "mask 4 image=4\n"
+               "enemy type=5\n"
+               "enemy type=0 x=7      # an empty slot\n"
+               "enemy type=6\n"
+               "enemy 40 type=-2147483648\n");
+    ToolRun built = run({"build", at("level.txt"), at("level.map")});
+    EXPECT_EQ(built.code, exit_ok);
+    const std::string f = at("level.txt") + ":";
+    EXPECT_EQ(built.err,
+              f + "2: warning: platform 2: image 6 names no platform picture (1 to 5, 0 = empty); the game passes it over\n"
+            + f + "3: warning: platform 9: image -1 names no platform picture (1 to 5, 0 = empty); the game passes it over\n"
+            + f + "5: warning: mask 4: image 4 names no mask picture (1 to 3, 0 = empty); the game passes it over\n"
+            + f + "8: warning: enemy 3: type 6 names no enemy (1 to 5, 0 = empty); the game passes it over\n"
+            + f + "9: warning: enemy 40: type -2147483648 names no enemy (1 to 5, 0 = empty); the game passes it over\n");
+    EXPECT_EQ(built.out, at("level.map") + ": written: 3 platforms, 1 enemies (type 1: 0, type 2: 0, type 3: 0, "
+                                           "type 4: 0, type 5: 1), 2 masks\n");
+    reset_world();
+    std::FILE* file = std::fopen(at("level.map").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    read_level(file);
+    std::fclose(file);
+    EXPECT_EQ(platforms[2].image, 6);  // kept as given
+    EXPECT_EQ(masks[4].image, 4);
+    EXPECT_EQ(enemies[40].type, int32_min);
+
+    // A level full of them lists the first few and counts the rest.
+    std::string many;
+    for (std::size_t n = 0; n < text_error_limit + 5; ++n)
+        many += "platform image=9\n";
+    write_file(at("many.txt"), many);
+    ToolRun crowded = run({"build", at("many.txt"), at("many.map")});
+    EXPECT_EQ(crowded.code, exit_ok);
+    EXPECT_EQ(std::count(crowded.err.begin(), crowded.err.end(), '\n'), static_cast<long>(text_error_limit + 1));
+    EXPECT_NE(crowded.err.find(at("many.txt") + ": 5 more warnings\n"), std::string::npos) << crowded.err;
+}
+
 // --- bad input -----------------------------------------------------------------
 
 TEST_F(LevelToolTest, BadLinesAreReportedWithTheirLineNumber)
@@ -349,11 +408,14 @@ TEST_F(LevelToolTest, OutputThatIsNotTheToolsToReplaceIsRefusedAndLeftAlone)
     EXPECT_EQ(folder_entries(), (std::vector<std::string>{"level.txt", "link.map", "locked.map", "pipe.map",
                                                           "same.txt", "target.map"}));
 
-    // A picture of the level is never drawn over the level itself.
+    // A picture of the level is never drawn over the level itself, whatever
+    // name the level goes by.
     ASSERT_EQ(run({"build", at("level.txt"), at("level.map")}).code, exit_ok);
     const std::string level = read_file(at("level.map"));
-    ToolRun rendered = run({"render", at("level.map"), at("level.map")});
+    fs::create_hard_link(at("level.map"), at("level.png"));
+    ToolRun rendered = run({"render", at("level.map"), at("level.png")});
     EXPECT_EQ(rendered.code, exit_failed);
+    EXPECT_NE(rendered.err.find("is the input"), std::string::npos) << rendered.err;
     EXPECT_TRUE(read_file(at("level.map")) == level);
 }
 
@@ -486,7 +548,41 @@ TEST_F(LevelToolTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
     EXPECT_NE(long_file.out.find("the file is 412001 bytes, longer than"), std::string::npos);
 }
 
+TEST_F(LevelToolTest, CheckOnATextLevelSaysToBuildItFirst)
+{
+    const char* texts[] = {
+        "platform 1 x=0 y=150 image=1\nenemy x=300 type=1\n",
+        "# Ma premi\xc3\xa8re \xc3\xa9tape\r\n\r\nmask 1 x=50 y=202 image=1\r\n",
+        "Platform x=1",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        write_file(at("level.txt"), text);
+        ToolRun checked = run({"check", at("level.txt")});
+        EXPECT_EQ(checked.code, exit_failed);
+        EXPECT_EQ(checked.out, "");
+        EXPECT_EQ(checked.err, "ledgeshot-level: " + at("level.txt")
+                                   + " is a level's text form, not a level file: build it first (ledgeshot-level "
+                                     "build " + at("level.txt") + " OUT.map) and check OUT.map\n");
+    }
+}
+
 // --- render --------------------------------------------------------------------
+
+TEST_F(LevelToolTest, PicturesWithNamesOfNoFormatAreRefusedBeforeReadingAnything)
+{
+    for (const char* name : {"level.jpg", "level", "level.bmp.old", "png", "level.pn"}) {
+        SCOPED_TRACE(name);
+        const std::string says = "ledgeshot-level: cannot write '" + at(name) + "': the picture's name ends in .bmp or .png\n";
+        ToolRun refused = run({"render", at("missing.map"), at(name), "--game", at("nowhere")});
+        EXPECT_EQ(refused.code, exit_usage);
+        EXPECT_EQ(refused.err.rfind(says, 0), 0u) << refused.err;
+        ToolRun reach = run({"reach", at("missing.map"), "--render", at(name), "--game", at("nowhere")});
+        EXPECT_EQ(reach.code, exit_usage);
+        EXPECT_EQ(reach.err.rfind(says, 0), 0u) << reach.err;
+    }
+    EXPECT_TRUE(folder_entries().empty());
+}
 
 class LevelRenderTest : public LevelToolTest {
 protected:

@@ -50,11 +50,7 @@ std::string next_key_token(std::FILE* file)
     std::size_t first = token.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
-    token = token.substr(first, token.find_last_not_of(' ') - first + 1);
-    for (char& c : token)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return token;
+    return lower_case_ascii(token.substr(first, token.find_last_not_of(' ') - first + 1));
 }
 
 int32_t next_value(std::FILE* file)

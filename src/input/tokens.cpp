@@ -11,6 +11,7 @@ namespace {
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_upper_case(char c) { return c >= 'A' && c <= 'Z'; }
 
 // An &b, &o or &h number's characters are not checked: each counts as its
 // distance from '0', a character past '9' as a letter from 'A' counting on
@@ -135,6 +136,15 @@ int32_t number_token_value(const std::string& token)
     if (value < lowest)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+std::string lower_case_ascii(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (is_upper_case(c))
+            c = static_cast<char>(c + case_gap);
+    return lowered;
 }
 
 long double text_token_value(const std::string& token)

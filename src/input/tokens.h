@@ -1,10 +1,11 @@
-// The token reader shared by the two settings files, and the two rules that
-// turn a token into a number.
+// The token reader shared by the two settings files, the two rules that turn
+// a token into a number, and the letter case rule of config.cfg's keys.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Number mode (input.cfg): blanks end a token, at most 11 characters.
 // Text mode (config.cfg): blanks belong to a token, a closing quote ends it,
@@ -21,6 +22,10 @@ std::string read_token(std::FILE* file, TokenMode mode);
 // first other character. Saturates to the int32 range, so an overlong number
 // can never turn into a real input code.
 int32_t number_token_value(const std::string& token);
+
+// config.cfg's keys (and the names our tools read) match whatever their
+// letter case: A to Z become a to z, every other byte stays as it is.
+std::string lower_case_ascii(std::string_view text);
 
 // A text-mode token's value (already trimmed and lowered): &b, &o, &h numbers
 // in wrapping 32-bit arithmetic, else the longest decimal prefix, 0 when it

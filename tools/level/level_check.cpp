@@ -32,7 +32,29 @@ std::string never_drawn()
     return " (only slots 1 to " + std::to_string(drawn_slots) + " are drawn)";
 }
 
+std::string picture_problem(const char* what, int32_t value, int32_t last, const char* names)
+{
+    if (value >= 0 && value <= last)
+        return {};
+    return std::string(what) + " " + std::to_string(value) + " names no " + names + choices(last);
+}
+
 }  // namespace
+
+std::string platform_image_problem(int32_t image)
+{
+    return picture_problem("image", image, platform_pictures, "platform picture");
+}
+
+std::string mask_image_problem(int32_t image)
+{
+    return picture_problem("image", image, mask_pictures, "mask picture");
+}
+
+std::string enemy_type_problem(int32_t type)
+{
+    return picture_problem("type", type, enemy_types, "enemy");
+}
 
 CheckResult check_level(uint64_t file_bytes)
 {
@@ -46,9 +68,8 @@ CheckResult check_level(uint64_t file_bytes)
 
     for (int32_t n = 1; n <= platform_slots; ++n) {
         const Platform& p = platforms[n];
-        if (p.image < 0 || p.image > platform_pictures)
-            result.findings.push_back(slot_name("platform", n) + ": image " + std::to_string(p.image)
-                                      + " names no platform picture" + choices(platform_pictures));
+        if (std::string problem = platform_image_problem(p.image); !problem.empty())
+            result.findings.push_back(slot_name("platform", n) + ": " + problem);
         else if (p.image != 0 && n > drawn_slots)
             result.notes.push_back(slot_name("platform", n) + " stands in the way but is never drawn" + never_drawn());
     }
@@ -56,9 +77,8 @@ CheckResult check_level(uint64_t file_bytes)
         const Enemy& e = enemies[n];
         if (e.type == 0)
             continue;
-        if (e.type < 0 || e.type > enemy_types)
-            result.findings.push_back(slot_name("enemy", n) + ": type " + std::to_string(e.type) + " names no enemy"
-                                      + choices(enemy_types));
+        if (std::string problem = enemy_type_problem(e.type); !problem.empty())
+            result.findings.push_back(slot_name("enemy", n) + ": " + problem);
         if (!is_bit(e.facing))
             result.findings.push_back(slot_name("enemy", n) + ": facing " + std::to_string(e.facing)
                                       + " is neither 0 (left) nor 1 (right)");
@@ -70,9 +90,8 @@ CheckResult check_level(uint64_t file_bytes)
     }
     for (int32_t m = 1; m <= mask_slots; ++m) {
         const Mask& k = masks[m];
-        if (k.image < 0 || k.image > mask_pictures)
-            result.findings.push_back(slot_name("mask", m) + ": image " + std::to_string(k.image)
-                                      + " names no mask picture" + choices(mask_pictures));
+        if (std::string problem = mask_image_problem(k.image); !problem.empty())
+            result.findings.push_back(slot_name("mask", m) + ": " + problem);
     }
     return result;
 }

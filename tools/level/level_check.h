@@ -10,6 +10,12 @@ struct CheckResult {
     std::vector<std::string> notes;     // worth knowing, but the game uses the values as they are
 };
 
+// Why a stored value names no picture of the game's, which makes the game
+// pass its slot over; empty when it names one or marks the slot empty (0).
+std::string platform_image_problem(int32_t image);
+std::string mask_image_problem(int32_t image);
+std::string enemy_type_problem(int32_t type);
+
 // Looks through the level tables as loaded from a file of file_bytes bytes.
 CheckResult check_level(uint64_t file_bytes);
 

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "game_folder.h"
+#include "input/tokens.h"
 #include "level_check.h"
 #include "level_files.h"
 #include "level_reach.h"
@@ -40,7 +42,9 @@ constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "Reads the text form of a level and writes the level file OUT.map.\n"
                               "Each error is reported with its line number; OUT.map is written only\n"
                               "when the whole text is good, and replaced in one step, so an existing\n"
-                              "level is never lost or half written.\n";
+                              "level is never lost or half written. A value that names no picture\n"
+                              "(the game passes its slot over) is warned about but written as given.\n"
+                              "A written level is summed up in one line.\n";
 
 constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
                              "\n"
@@ -55,7 +59,8 @@ constexpr char check_help[] = "usage: ledgeshot-level check FILE.map\n"
                               "0..5, facing or anim other than 0 or 1 on an enemy, and a file that is\n"
                               "not 412000 bytes long. Exits with 1 when there is any; a clean level\n"
                               "prints one line of what it holds. Notes (things beyond slot 1000, which\n"
-                              "the game never draws) do not change the exit code.\n";
+                              "the game never draws) do not change the exit code. A level's text form\n"
+                              "is not checked: 'build' it first.\n";
 
 constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
                                "\n"
@@ -63,24 +68,23 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "background, the floor line (yellow), the player where it comes to rest\n"
                                "from its start, platforms, enemies where the game's first update puts\n"
                                "them (a beetle stands on its platform), and masks.\n"
-                               "OUT ending in .png gives a PNG, anything else a BMP. The pictures are\n"
+                               "OUT ends in .bmp or .png (in any letter case). The pictures are\n"
                                "read from DIR/images, DIR being the game folder (default: the one beside\n"
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
-constexpr char reach_help[] =
-    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
-    "\n"
-    "Finds, with the game's own player rules and picture sizes, where the\n"
-    "character can go from its start, enemies left out: walking both ways,\n"
-    "jumping with a direction held or not, steering in the air and walking\n"
-    "off edges. Prints the platforms it can stand on and those it cannot, the\n"
-    "x ranges of the floor line it can stand on, and the walls: places where\n"
-    "the floor route going right ends and only a ledge leads on.\n"
-    "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
-    "--min-walls stand on the floor line.\n"
-    "--render draws the level as render does, with reachable platforms outlined\n"
-    "in green, unreachable ones in red, the floor it reaches in green and the\n"
-    "walls in orange. The pictures come from the game folder, as for render.\n";
+constexpr char reach_help[] = "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
+                              "\n"
+                              "Finds, with the game's own player rules and picture sizes, where the\n"
+                              "character can go from its start, enemies left out: walking both ways,\n"
+                              "jumping with a direction held or not, steering in the air and walking\n"
+                              "off edges. Prints the platforms it can stand on and those it cannot, the\n"
+                              "x ranges of the floor line it can stand on, and the walls: places where\n"
+                              "the floor route going right ends and only a ledge leads on.\n"
+                              "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
+                              "--min-walls stand on the floor line.\n"
+                              "--render draws the level as render does, with reachable platforms outlined\n"
+                              "in green, unreachable ones in red, the floor it reaches in green and the\n"
+                              "walls in orange. The pictures come from the game folder, as for render.\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -118,7 +122,17 @@ struct Arguments {
     std::map<std::string, std::string, std::less<>> options;
 };
 
-int build(const Arguments& args, std::FILE*, std::FILE* err)
+// A finding of the text reader, with where it stands.
+void print_text_line(std::FILE* err, const std::string& text_path, const char* what, const TextError& error)
+{
+    if (error.line > 0)
+        std::fprintf(err, "%s:%lld: %s%s\n", text_path.c_str(), static_cast<long long>(error.line), what,
+                     error.message.c_str());
+    else
+        std::fprintf(err, "%s: %s%s\n", text_path.c_str(), what, error.message.c_str());
+}
+
+int build(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& text_path = args.files[0];
     const std::string& map_path = args.files[1];
@@ -127,22 +141,22 @@ int build(const Arguments& args, std::FILE*, std::FILE* err)
     if (std::string error = open_regular_file(text_path, in, bytes); !error.empty())
         return report(err, error);
     reset_world();
-    std::vector<TextError> errors = read_level_text(in);
+    const TextRead text = read_level_text(in);
     std::fclose(in);
-    if (!errors.empty()) {
-        for (const TextError& error : errors) {
-            if (error.line > 0)
-                std::fprintf(err, "%s:%lld: %s\n", text_path.c_str(), static_cast<long long>(error.line),
-                             error.message.c_str());
-            else
-                std::fprintf(err, "%s: %s\n", text_path.c_str(), error.message.c_str());
-        }
-        if (errors.size() >= text_error_limit)
+    if (!text.errors.empty()) {
+        for (const TextError& error : text.errors)
+            print_text_line(err, text_path, "", error);
+        if (text.errors.size() >= text_error_limit)
             std::fprintf(err, "%s: too many errors, stopped reading\n", text_path.c_str());
         return report(err, map_path + " was not written");
     }
+    for (std::size_t i = 0; i < text.warnings.size() && i < text_error_limit; ++i)
+        print_text_line(err, text_path, "warning: ", text.warnings[i]);
+    if (text.warnings.size() > text_error_limit)
+        std::fprintf(err, "%s: %zu more warnings\n", text_path.c_str(), text.warnings.size() - text_error_limit);
     if (std::string error = write_file_safely(map_path, write_level, {text_path}); !error.empty())
         return report(err, error);
+    std::fprintf(out, "%s: written: %s\n", map_path.c_str(), level_summary().c_str());
     return exit_ok;
 }
 
@@ -169,6 +183,9 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
+    if (holds_text(map_path))
+        return report(err, map_path + " is a level's text form, not a level file: build it first (" + program
+                               + " build " + map_path + " OUT.map) and check OUT.map");
     CheckResult result = check_level(bytes);
     for (const std::string& finding : result.findings)
         std::fprintf(out, "%s: %s\n", map_path.c_str(), finding.c_str());
@@ -183,20 +200,31 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
     return exit_ok;
 }
 
-bool ends_with_png(const std::string& path)
+enum class PictureFormat { bmp, png };
+
+// The format a picture's name asks for by its ending, in any letter case.
+std::optional<PictureFormat> picture_format(const std::string& path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".png";
+    const std::string name = lower_case_ascii(path);
+    if (name.ends_with(".bmp"))
+        return PictureFormat::bmp;
+    if (name.ends_with(".png"))
+        return PictureFormat::png;
+    return std::nullopt;
+}
+
+std::string cannot_write_picture(const std::string& path)
+{
+    return "cannot write '" + path + "': the picture's name ends in .bmp or .png";
 }
 
 int render(const Arguments& args, std::FILE*, std::FILE* err)
 {
     const std::string& map_path = args.files[0];
     const std::string& picture_path = args.files[1];
+    const std::optional<PictureFormat> format = picture_format(picture_path);
+    if (!format)
+        return usage(err, render_help, cannot_write_picture(picture_path));
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -210,10 +238,11 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
                      "ledgeshot-level: note: the level is larger than %d x %d pixels; "
                      "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
-    const bool png = ends_with_png(picture_path);
-    std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
-        return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
-    }, {map_path});
+    const bool png = *format == PictureFormat::png;
+    std::string error = write_file_safely(
+        picture_path,
+        [&](std::FILE* file) { return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file); },
+        {map_path});
     SDL_FreeSurface(rendered.picture);
     return error.empty() ? exit_ok : report(err, error);
 }
@@ -251,6 +280,9 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
             return usage(err, reach_help, "--min-walls takes a whole number from 0 to 5000");
     }
+    const std::optional<PictureFormat> format = picture_format(picture_path);
+    if (!picture_path.empty() && !format)
+        return usage(err, reach_help, cannot_write_picture(picture_path));
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -261,13 +293,13 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
                  found.reachable.size() + found.unreachable.size());
     for (int32_t slot : found.unreachable)
-        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot,
-                     platforms[slot].x, platforms[slot].y, platforms[slot].image);
+        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot, platforms[slot].x,
+                     platforms[slot].y, platforms[slot].image);
     std::fprintf(out, "%s: floor line: %s\n", name, floor_text(found.floor).c_str());
     for (std::size_t i = 0; i < found.walls.size(); ++i) {
         const FloorWall& wall = found.walls[i];
-        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name,
-                     i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
+        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name, i + 1,
+                     wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
                      list_of(wall.platforms).c_str());
     }
     std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
@@ -279,7 +311,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (rendered.picture == nullptr)
             return report(err, "no room for the picture");
         outline_reach(rendered, found);
-        const bool png = ends_with_png(picture_path);
+        const bool png = *format == PictureFormat::png;
         std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
             return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
         });
@@ -288,8 +320,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
             return report(err, error);
     }
     if (!found.unreachable.empty()) {
-        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(),
-                     name);
+        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(), name);
         return exit_failed;
     }
     if (static_cast<long>(found.walls.size()) < min_walls) {
@@ -303,9 +334,9 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
 struct Command {
     std::string_view name;
     const char* help;
-    std::size_t files;       // how many file names it takes
-    const char* takes;       // what it says when given another number of them
-    bool takes_game_folder;  // --game DIR
+    std::size_t files;                        // how many file names it takes
+    const char* takes;                        // what it says when given another number of them
+    bool takes_game_folder;                   // --game DIR
     std::array<std::string_view, 2> options;  // others, each followed by its value
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
@@ -338,7 +369,8 @@ int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FI
         Arguments given;
         for (std::size_t i = 0; i < rest.size(); ++i) {
             const bool option = !rest[i].empty()
-                && std::find(command.options.begin(), command.options.end(), rest[i]) != command.options.end();
+                                && std::find(command.options.begin(), command.options.end(), rest[i])
+                                       != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
                     return usage(err, command.help, "--game needs a folder");

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,15 @@ std::string folder_of(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// This much text at its start tells a level's text form from a level file.
+constexpr std::size_t text_sniff_bytes = 4096;
+
+bool is_text_byte(unsigned char c)
+{
+    constexpr unsigned char delete_code = 0x7f;
+    return c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c != delete_code);
 }
 
 // New files get the usual permissions, as if made by fopen.
@@ -99,6 +109,19 @@ std::string load_level_file(const std::string& path, uint64_t& file_bytes)
     if (failed)
         return system_error(path, "cannot read");
     return {};
+}
+
+bool holds_text(const std::string& path)
+{
+    std::FILE* file = nullptr;
+    uint64_t bytes = 0;
+    if (!open_regular_file(path, file, bytes).empty())
+        return false;
+    std::vector<unsigned char> start(text_sniff_bytes);
+    std::size_t read = std::fread(start.data(), 1, start.size(), file);
+    std::fclose(file);
+    start.resize(read);
+    return read > 0 && std::all_of(start.begin(), start.end(), is_text_byte);
 }
 
 std::string write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write,

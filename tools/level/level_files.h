@@ -19,6 +19,12 @@ std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_
 // sets its length in bytes. Returns an error message, empty on success.
 std::string load_level_file(const std::string& path, uint64_t& file_bytes);
 
+// True when the file starts with text only (printable characters, tabs, line
+// ends, UTF-8) and so is a level's text form: a level file's first records
+// hold zero bytes unless every value in them is large. False for an empty
+// file or one that cannot be read.
+bool holds_text(const std::string& path);
+
 // Writes through a temporary file in the same folder that is renamed over
 // path only when write returned true and everything reached the disk. Refuses
 // a path that is a symlink, not a regular file, read-only or the same file as

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "input/tokens.h"
+#include "level_check.h"
 #include "world/world.h"
 
 namespace {
@@ -100,9 +103,25 @@ std::string printable(std::string_view text)
     return out;
 }
 
+std::string picture_problem(const Platform& platform)
+{
+    return platform_image_problem(platform.image);
+}
+
+std::string picture_problem(const Enemy& enemy)
+{
+    return enemy_type_problem(enemy.type);
+}
+
+std::string picture_problem(const Mask& mask)
+{
+    return mask_image_problem(mask.image);
+}
+
 class Reader {
 public:
     std::vector<TextError> errors;
+    std::vector<TextError> warnings;
 
     void read_line(int64_t line_number, std::string_view line)
     {
@@ -112,7 +131,7 @@ public:
         std::vector<std::string_view> words = split_words(line);
         if (words.empty())
             return;
-        std::string_view kind = words.front();
+        const std::string kind = lower_case_ascii(words.front());
         if (kind == "platform")
             read_record(words, platform_table_, platform_fields, platforms, "platform");
         else if (kind == "enemy")
@@ -120,7 +139,7 @@ public:
         else if (kind == "mask")
             read_record(words, mask_table_, mask_fields, masks, "mask");
         else
-            fail("expected platform, enemy or mask, found '" + printable(kind) + "'");
+            fail("expected platform, enemy or mask, found '" + printable(words.front()) + "'");
     }
 
     void fail(std::string message) { errors.push_back({line_, std::move(message)}); }
@@ -189,6 +208,9 @@ private:
             seen[f] = true;
             record.*fields[f].member = *value;
         }
+        if (std::string problem = picture_problem(record); !problem.empty())
+            warnings.push_back(
+                {line_, kind + " " + std::to_string(slot) + ": " + problem + "; the game passes it over"});
         records[slot] = record;
         table.given_on_line[slot] = line_;
         table.next_slot = slot + 1;
@@ -232,7 +254,7 @@ void write_record(std::FILE* out, const char* kind, int32_t slot, const Record& 
 
 }  // namespace
 
-std::vector<TextError> read_level_text(std::FILE* in)
+TextRead read_level_text(std::FILE* in)
 {
     Reader reader;
     std::string line;
@@ -247,7 +269,7 @@ std::vector<TextError> read_level_text(std::FILE* in)
     }
     if (std::ferror(in))
         reader.errors.push_back({0, "the file could not be read to its end"});
-    return reader.errors;
+    return {std::move(reader.errors), std::move(reader.warnings)};
 }
 
 void write_level_text(std::FILE* out)

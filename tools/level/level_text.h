@@ -18,10 +18,15 @@ inline constexpr std::size_t text_error_limit = 20;
 // Lines longer than this are refused rather than held in memory.
 inline constexpr std::size_t text_line_limit = 4096;
 
+struct TextRead {
+    std::vector<TextError> errors;    // the tables are only meaningful when there is none
+    std::vector<TextError> warnings;  // values the game passes over: the level is still good
+};
+
 // Reads the text into platforms, enemies and masks (which the caller has
-// cleared). Returns every error found; the tables are only meaningful when
-// there is none.
-std::vector<TextError> read_level_text(std::FILE* in);
+// cleared), with every error found and a warning for each value that names
+// no picture.
+TextRead read_level_text(std::FILE* in);
 
 // Writes every slot that holds a non-zero field, with its slot number and
 // every non-zero field, so that reading the text back gives the same tables.
