@@ -72,19 +72,20 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "read from DIR/images, DIR being the game folder (default: the one beside\n"
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
-constexpr char reach_help[] = "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
-                              "\n"
-                              "Finds, with the game's own player rules and picture sizes, where the\n"
-                              "character can go from its start, enemies left out: walking both ways,\n"
-                              "jumping with a direction held or not, steering in the air and walking\n"
-                              "off edges. Prints the platforms it can stand on and those it cannot, the\n"
-                              "x ranges of the floor line it can stand on, and the walls: places where\n"
-                              "the floor route going right ends and only a ledge leads on.\n"
-                              "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
-                              "--min-walls stand on the floor line.\n"
-                              "--render draws the level as render does, with reachable platforms outlined\n"
-                              "in green, unreachable ones in red, the floor it reaches in green and the\n"
-                              "walls in orange. The pictures come from the game folder, as for render.\n";
+constexpr char reach_help[] =
+    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
+    "\n"
+    "Finds, with the game's own player rules and picture sizes, where the\n"
+    "character can go from its start, enemies left out: walking both ways,\n"
+    "jumping with a direction held or not, steering in the air and walking\n"
+    "off edges. Prints the platforms it can stand on and those it cannot, the\n"
+    "x ranges of the floor line it can stand on, and the walls: places where\n"
+    "the floor route going right ends and only a ledge leads on.\n"
+    "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
+    "--min-walls stand on the floor line.\n"
+    "--render draws the level as render does, with reachable platforms outlined\n"
+    "in green, unreachable ones in red, the floor it reaches in green and the\n"
+    "walls in orange. The pictures come from the game folder, as for render.\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -239,10 +240,9 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
                      "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
     const bool png = *format == PictureFormat::png;
-    std::string error = write_file_safely(
-        picture_path,
-        [&](std::FILE* file) { return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file); },
-        {map_path});
+    std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
+        return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
+    }, {map_path});
     SDL_FreeSurface(rendered.picture);
     return error.empty() ? exit_ok : report(err, error);
 }
@@ -293,13 +293,13 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
                  found.reachable.size() + found.unreachable.size());
     for (int32_t slot : found.unreachable)
-        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot, platforms[slot].x,
-                     platforms[slot].y, platforms[slot].image);
+        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot,
+                     platforms[slot].x, platforms[slot].y, platforms[slot].image);
     std::fprintf(out, "%s: floor line: %s\n", name, floor_text(found.floor).c_str());
     for (std::size_t i = 0; i < found.walls.size(); ++i) {
         const FloorWall& wall = found.walls[i];
-        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name, i + 1,
-                     wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
+        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name,
+                     i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
                      list_of(wall.platforms).c_str());
     }
     std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
@@ -320,7 +320,8 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
             return report(err, error);
     }
     if (!found.unreachable.empty()) {
-        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(), name);
+        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(),
+                     name);
         return exit_failed;
     }
     if (static_cast<long>(found.walls.size()) < min_walls) {
@@ -334,9 +335,9 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
 struct Command {
     std::string_view name;
     const char* help;
-    std::size_t files;                        // how many file names it takes
-    const char* takes;                        // what it says when given another number of them
-    bool takes_game_folder;                   // --game DIR
+    std::size_t files;       // how many file names it takes
+    const char* takes;       // what it says when given another number of them
+    bool takes_game_folder;  // --game DIR
     std::array<std::string_view, 2> options;  // others, each followed by its value
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
@@ -369,8 +370,7 @@ int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FI
         Arguments given;
         for (std::size_t i = 0; i < rest.size(); ++i) {
             const bool option = !rest[i].empty()
-                                && std::find(command.options.begin(), command.options.end(), rest[i])
-                                       != command.options.end();
+                && std::find(command.options.begin(), command.options.end(), rest[i]) != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
                     return usage(err, command.help, "--game needs a folder");
