@@ -12,12 +12,12 @@ start_xvfb
 game=$(copy_game_dir)
 start_editor "$game"
 wait_until 30 editor_saved || fail "the editor did not come up: $(game_output)"
-press Right Right
+press Right Right Right Right Right Right Right Right
 press r
 press 4
-click_at 420 186 shift
+click_at 250 120 shift
 press 7
-xdotool mousemove --window "$E2E_WINDOW" --sync 520 150
+xdotool mousemove --window "$E2E_WINDOW" --sync 150 60
 sleep 0.5
 screenshot "$docs/editor.png"
 press Escape

@@ -71,3 +71,9 @@ wait_for_change() {
         sleep 0.2
     done
 }
+
+# How many pixels of area $2 (WxH+X+Y) of PNG $1 have the colour $3 (#RRGGBB).
+count_colour() {
+    convert "$1" -crop "$2" +repage -alpha off -depth 8 -format %c histogram:info:- |
+        grep -i "$3" | awk '{s += $1} END {print s + 0}'
+}

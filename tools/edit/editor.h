@@ -11,6 +11,7 @@
 
 #include "level_document.h"
 #include "level_overview.h"
+#include "level_reach.h"
 
 // The window's parts, from the top: the level at 1:1, the status lines, the
 // palette, the overview strip.
@@ -85,6 +86,7 @@ private:
     void draw_reach(SDL_Surface* window);
     void draw_notices(SDL_Surface* window);
     void refresh_overview();
+    const LevelReach& reach();
     void make_thumbnails();
 
     LevelDocument& document_;
@@ -112,7 +114,7 @@ private:
     uint64_t overview_version_ = 0;
     bool overview_made_ = false;
     std::vector<SDL_Surface*> thumbnails_;
-    std::vector<int8_t> reachable_;  // per platform slot: 1 reachable, 0 not
+    std::optional<LevelReach> reach_;
     uint64_t reach_version_ = 0;
-    bool reach_made_ = false;
+    bool overview_shows_reach_ = false;
 };

@@ -15,8 +15,8 @@
 #include "graphics/scene.h"
 #include "graphics/view.h"
 #include "lettering.h"
+#include "level_render.h"
 #include "editor_help.h"
-#include "editor_reach.h"
 #include "level_things.h"
 
 namespace {
@@ -34,8 +34,6 @@ constexpr Colour floor_colour{255, 255, 0};
 constexpr Colour selection_colour{255, 255, 255};
 constexpr Colour placing_colour{80, 220, 255};
 constexpr Colour undrawn_colour{255, 0, 255};
-constexpr Colour reachable_colour{40, 230, 40};
-constexpr Colour unreachable_colour{240, 40, 40};
 constexpr Colour view_mark_colour{255, 255, 255};
 
 constexpr int text_scale = 1;
@@ -188,17 +186,20 @@ void Editor::draw_notices(SDL_Surface* window)
     }
 }
 
+const LevelReach& Editor::reach()
+{
+    // Worked out again after each change, and only while it is shown.
+    if (!reach_ || reach_version_ != document_.version()) {
+        reach_ = find_level_reach();
+        reach_version_ = document_.version();
+    }
+    return *reach_;
+}
+
 void Editor::draw_reach(SDL_Surface* window)
 {
-    if (!reach_made_ || reach_version_ != document_.version()) {
-        reachable_ = reachable_platforms();
-        reach_version_ = document_.version();
-        reach_made_ = true;
-    }
-    for (int32_t slot = 1; slot < static_cast<int32_t>(reachable_.size()); ++slot)
-        if (holds_something({Kind::platform, slot}))
-            outline_thing(window, {Kind::platform, slot}, camera_x_, camera_y_,
-                          reachable_[static_cast<std::size_t>(slot)] != 0 ? reachable_colour : unreachable_colour, 2);
+    // The marks of ledgeshot-level reach --render, through the view's camera.
+    outline_reach(Rendered{window, -camera_x_, -camera_y_, false}, reach());
 }
 
 void Editor::draw_status(SDL_Surface* window)
@@ -210,7 +211,12 @@ void Editor::draw_status(SDL_Surface* window)
                         + (snap_ ? std::to_string(snap_grid) + " px" : std::string("off")) + " (G)";
     if (in(layout_.view, mouse_x_, mouse_y_))
         first = "x " + std::to_string(world_x(mouse_x_)) + "  y " + std::to_string(world_y(mouse_y_)) + "   " + first;
-    first += reach_shown_ ? "   reach shown (R)" : "";
+    if (reach_shown_) {
+        const LevelReach& found = reach();
+        first += "   reach (R): " + std::to_string(found.reachable.size()) + " of "
+               + std::to_string(found.reachable.size() + found.unreachable.size()) + " platforms"
+               + (found.complete ? "" : ", search cut short");
+    }
     first += "   F1 keys";
     text(window, first, x, y, ink);
     y += line_height;
@@ -251,11 +257,12 @@ void Editor::draw_palette(SDL_Surface* window)
 
 void Editor::refresh_overview()
 {
-    if (overview_made_ && overview_version_ == document_.version())
+    if (overview_made_ && overview_version_ == document_.version() && overview_shows_reach_ == reach_shown_)
         return;
     if (overview_.picture != nullptr)
         SDL_FreeSurface(overview_.picture);
-    overview_ = make_overview(layout_.overview.w, layout_.overview.h);
+    overview_ = make_overview(layout_.overview.w, layout_.overview.h, reach_shown_ ? &reach() : nullptr);
+    overview_shows_reach_ = reach_shown_;
     overview_version_ = document_.version();
     overview_made_ = true;
 }

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 
+#include "level_reach.h"
 #include "level_render.h"
 #include "world/world.h"
 
-Overview make_overview(int w, int h)
+Overview make_overview(int w, int h, const LevelReach* reach)
 {
     // The render plays the game's first steps (the player's fall, the
     // enemies' set-up) on the tables: the document must not see them.
@@ -22,6 +23,8 @@ Overview make_overview(int w, int h)
     Overview overview;
     if (rendered.picture == nullptr)
         return overview;
+    if (reach != nullptr)
+        outline_reach(rendered, *reach);
     overview.world_left = rendered.world_left;
     overview.world_top = rendered.world_top;
     overview.scale = std::min(

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct SDL_Surface;
+struct LevelReach;
 
 struct Overview {
     SDL_Surface* picture = nullptr;  // null when none could be made
@@ -13,6 +14,7 @@ struct Overview {
     double scale = 1;  // overview pixels per world pixel
 };
 
-// Renders the level tables, leaving the world as it was, and shrinks the
-// picture to fit w by h. The caller frees the picture.
-Overview make_overview(int w, int h);
+// Renders the level tables, leaving the world as it was, with the reach
+// marks when there is a reach, and shrinks the picture to fit w by h. The
+// caller frees the picture.
+Overview make_overview(int w, int h, const LevelReach* reach);
