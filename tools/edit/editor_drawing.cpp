@@ -214,8 +214,8 @@ void Editor::draw_status(SDL_Surface* window)
     if (reach_shown_) {
         const LevelReach& found = reach();
         first += "   reach (R): " + std::to_string(found.reachable.size()) + " of "
-               + std::to_string(found.reachable.size() + found.unreachable.size()) + " platforms"
-               + (found.complete ? "" : ", search cut short");
+                 + std::to_string(found.reachable.size() + found.unreachable.size()) + " platforms"
+                 + (found.complete ? "" : ", search cut short");
     }
     first += "   F1 keys";
     text(window, first, x, y, ink);
