@@ -32,13 +32,11 @@ namespace {
 constexpr int32_t contact_damage = 1;
 constexpr int32_t knock_back = 16;
 
-constexpr int32_t beetle_type = 1;
 constexpr int32_t beetle_half_range = 250;
 constexpr int32_t beetle_step = 3;
 constexpr int32_t beetle_lowest_y = 150;  // no lower on the screen than this
 constexpr int32_t beetle_frame = 1;       // its size on a platform is this picture's
 
-constexpr int32_t frog_type = 2;
 constexpr int32_t hop_launch_speed = -20;
 constexpr int32_t hop_landing_speed = 18;
 
@@ -48,9 +46,6 @@ struct Flight {
     int32_t right_step;
     int32_t left_step;
 };
-constexpr int32_t bat_type = 3;
-constexpr int32_t bird_type = 4;
-constexpr int32_t wisp_type = 5;
 constexpr Flight bat_flight{350, 6, 4};
 constexpr Flight bird_flight{300, 2, 2};
 constexpr Flight wisp_flight{100, 2, 2};

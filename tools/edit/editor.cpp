@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/numbers.h"
+#include "gameplay/enemies.h"
 #include "gameplay/player.h"
 #include "graphics/images.h"
 #include "graphics/pictures.h"
@@ -16,8 +17,7 @@
 namespace {
 
 constexpr int status_lines = 3;
-constexpr int status_line_height = 9;
-constexpr int status_height = status_lines * status_line_height + 4;
+constexpr int status_height = status_lines * text_line_height + 4;
 constexpr int palette_height = 42;
 constexpr int overview_height = 48;
 
@@ -27,7 +27,6 @@ constexpr int32_t copy_offset = 16;       // a copy made with the mouse outside 
 constexpr int32_t patrol_step = snap_grid;
 constexpr int32_t most_hit_points = 999;
 constexpr int32_t most_patrol = 100000;  // pixels either way
-constexpr int32_t beetle = 1;            // the one kind whose patrol bounds a level can set
 constexpr int32_t floor_margin = 48;     // below the floor line when the view goes home
 
 const char* kind_word(Kind kind)
@@ -203,7 +202,7 @@ void Editor::change_selected_enemy(SDLKey key)
     case SDLK_LEFTBRACKET:
     case SDLK_RIGHTBRACKET:
     case SDLK_BACKSLASH:
-        if (enemy.type != beetle) {
+        if (enemy.type != beetle_type) {  // the one kind whose patrol bounds a level can set
             message_ = "only a beetle's patrol can be set; the other kinds' is the game's own";
             return;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "font.h"
 #include "level_document.h"
 #include "level_overview.h"
 #include "level_reach.h"
@@ -33,6 +34,7 @@ struct TrySetup {
 
 inline constexpr int32_t snap_grid = 8;
 inline constexpr int palette_cell_width = 44;
+inline constexpr int text_line_height = glyph_height + 2;  // a line of the lettering at scale 1
 
 class Editor {
 public:

@@ -37,7 +37,6 @@ constexpr Colour undrawn_colour{255, 0, 255};
 constexpr Colour view_mark_colour{255, 255, 255};
 
 constexpr int text_scale = 1;
-constexpr int line_height = 9;
 constexpr int text_margin = 4;
 constexpr int floor_line_thickness = 2;
 constexpr int thumbnail_width = palette_cell_width - 4;
@@ -110,14 +109,14 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
     for (const std::string& line : lines)
         widest = std::max(widest, text_width(line, text_scale));
     const int w = widest + 2 * box_padding;
-    const int h = static_cast<int>(lines.size()) * line_height + 2 * box_padding;
+    const int h = static_cast<int>(lines.size()) * text_line_height + 2 * box_padding;
     const int x = area.x + std::max(0, (area.w - w) / 2);
     const int y = area.y + std::max(0, (area.h - h) / 2);
     boxRGBA(window, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(x + w - 1),
             static_cast<Sint16>(y + h - 1), panel.r, panel.g, panel.b, 235);
     outline(window, x, y, w, h, dim_ink);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * line_height, ink);
+        text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * text_line_height, ink);
 }
 
 }  // namespace
@@ -148,7 +147,7 @@ void Editor::draw_view(SDL_Surface* window)
     fill(window, 0, floor_line + camera_y_, view.w, floor_line_thickness, floor_colour);
     // The player starts at the world's origin and falls from there.
     draw_image(window, camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
-    text(window, "start", camera_x_, camera_y_ - line_height, floor_colour);
+    text(window, "start", camera_x_, camera_y_ - text_line_height, floor_colour);
 
     draw_level(window, camera_x_, camera_y_);
 
@@ -180,9 +179,9 @@ void Editor::draw_notices(SDL_Surface* window)
     const std::vector<std::string> notices = document_.notices();
     int y = layout_.view.y;
     for (const std::string& notice : notices) {
-        fill(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, line_height + 2, panel);
+        fill(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, text_line_height + 2, panel);
         text(window, notice, layout_.view.x + text_margin, y + 2, warning_ink);
-        y += line_height + 2;
+        y += text_line_height + 2;
     }
 }
 
@@ -219,10 +218,10 @@ void Editor::draw_status(SDL_Surface* window)
     }
     first += "   F1 keys";
     text(window, first, x, y, ink);
-    y += line_height;
+    y += text_line_height;
     text(window, selected_ ? describe(*selected_) : "nothing selected: a click on a thing selects it", x, y,
          selected_ ? ink : dim_ink);
-    y += line_height;
+    y += text_line_height;
     text(window, message_, x, y, dim_ink);
 }
 
@@ -245,7 +244,7 @@ void Editor::draw_palette(SDL_Surface* window)
             SDL_Rect part{0, 0, static_cast<Uint16>(std::min(thumbnail->w, thumbnail_width)),
                           static_cast<Uint16>(std::min(thumbnail->h, thumbnail_height))};
             SDL_Rect at{static_cast<Sint16>(x + (palette_cell_width - part.w) / 2),
-                        static_cast<Sint16>(area.y + line_height + (thumbnail_height - part.h) / 2), 0, 0};
+                        static_cast<Sint16>(area.y + text_line_height + (thumbnail_height - part.h) / 2), 0, 0};
             SDL_BlitSurface(thumbnail, &part, window, &at);
         }
         if (i < std::size(keys))
