@@ -1,6 +1,7 @@
 // ledgeshot-edit's level document: slots, the history, and saving exactly
 // what ledgeshot-level build writes for the same content.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -270,7 +271,8 @@ protected:
                 enemy_images[t][f] = make_surface(32, 24);
         for (int i = 1; i <= 3; ++i)
             mask_images[i] = make_surface(24, 24);
-        player_images[1] = make_surface(32, 48);
+        for (int i = 1; i <= 16; ++i)
+            player_images[i] = make_surface(32, 48);
         ASSERT_EQ(document.open((dir.path() / "level.map").string()), "");
         editor.emplace(document, 640, 480, TrySetup{});
     }
@@ -456,6 +458,31 @@ TEST_F(EditorInputTest, QuittingWithUnsavedChangesAsksFirst)
     EXPECT_TRUE(editor->finished());
     EXPECT_FALSE(document.unsaved());
     EXPECT_EQ(fs::file_size(dir.path() / "level.map"), level_file_bytes);
+}
+
+// The overview and the reach overlay play the game's rules on the tables;
+// drawing must leave the level and the player exactly as they were.
+TEST_F(EditorInputTest, DrawingLeavesTheLevelAsItWas)
+{
+    key(SDLK_1);
+    click_world(0, 120);
+    key(SDLK_6);  // a beetle over the platform, not yet set up
+    click_world(16, 64, true);
+    key(SDLK_7);
+    click_world(200, 40);
+    key(SDLK_r);
+    const auto saved_platforms = platforms;
+    const auto saved_enemies = enemies;
+    const auto saved_masks = masks;
+    const auto saved_players = players;
+    const uint64_t version = document.version();
+
+    editor->draw(make_surface(640, 480));
+    EXPECT_EQ(std::memcmp(&platforms, &saved_platforms, sizeof platforms), 0);
+    EXPECT_EQ(std::memcmp(&enemies, &saved_enemies, sizeof enemies), 0);
+    EXPECT_EQ(std::memcmp(&masks, &saved_masks, sizeof masks), 0);
+    EXPECT_EQ(std::memcmp(&players, &saved_players, sizeof players), 0);
+    EXPECT_EQ(document.version(), version);
 }
 
 } // namespace
