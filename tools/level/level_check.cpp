@@ -103,16 +103,16 @@ std::string level_summary()
     int mask_count = 0;
     std::array<int, enemy_types + 1> by_type{};
     for (int32_t n = 1; n <= platform_slots; ++n)
-        platform_count += platforms[n].image != 0;
+        platform_count += platforms[n].image != 0 && platform_image_problem(platforms[n].image).empty();
     for (int32_t n = 1; n <= enemy_slots; ++n) {
         int32_t type = enemies[n].type;
-        if (type >= 1 && type <= enemy_types) {
+        if (type != 0 && enemy_type_problem(type).empty()) {
             ++enemy_count;
             ++by_type[type];
         }
     }
     for (int32_t m = 1; m <= mask_slots; ++m)
-        mask_count += masks[m].image != 0;
+        mask_count += masks[m].image != 0 && mask_image_problem(masks[m].image).empty();
 
     std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count) + " enemies (";
     for (int32_t type = 1; type <= enemy_types; ++type)

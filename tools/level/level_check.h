@@ -19,5 +19,6 @@ std::string enemy_type_problem(int32_t type);
 // Looks through the level tables as loaded from a file of file_bytes bytes.
 CheckResult check_level(uint64_t file_bytes);
 
-// One line: how many platforms, enemies by type, and masks the level holds.
+// One line: how many platforms, enemies by type, and masks the level holds
+// that the game uses (slots it passes over are not counted).
 std::string level_summary();
