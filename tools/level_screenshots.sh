@@ -1,5 +1,6 @@
 # Pictures of the default level for the docs: the whole level as
-# ledgeshot-level renders it, and two moments of play in a private X server.
+# ledgeshot-level reach draws it (what the character can reach outlined), and
+# two moments of play in a private X server.
 # usage: bash tools/level_screenshots.sh BUILD_DIR   (after a build)
 set -u
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,8 +8,8 @@ build=$(realpath "${1:?usage: level_screenshots.sh BUILD_DIR}")
 docs="$repo/docs"
 source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
 
-"$build/ledgeshot-level" render "$build/game/map1.map" "$docs/level-overview.png" ||
-    fail "the overview could not be rendered"
+"$build/ledgeshot-level" reach "$build/game/map1.map" --render "$docs/level-overview.png" >/dev/null ||
+    fail "the overview could not be rendered, or a platform of the default level cannot be reached"
 
 # Holds the first key for $2 seconds, pressing the second (jump) after a moment.
 walk_and_jump() {
@@ -29,13 +30,13 @@ sleep 1
 press space
 sleep 0.5
 
-# A couple of seconds to the right: the first ledge, its beetle and a bat.
+# A couple of seconds to the right: the first frog, the first ledge and its beetle.
 hold_key Right
 sleep 2
 release_key Right
 screenshot "$docs/level-walk.png"
 
-# Back, then up onto the first ledge and on to the girder above it.
+# Back, then up onto the first ledge, with its beetle and the bat above.
 hold_key Left
 sleep 1.2
 release_key Left

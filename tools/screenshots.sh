@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Refreshes docs/title.png, docs/game.png (the real game at 640x480 in Xvfb)
-# and docs/pictures.png (a contact sheet of every picture), then the level
+# Refreshes docs/title.png, docs/game.png, docs/burst.png and
+# docs/game-over.png (the real game at 640x480 in Xvfb) and docs/pictures.png
+# (a contact sheet of every picture), then the level
 # pictures of tools/level_screenshots.sh, the editor's and the key helper's.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build; build the game first)
 set -euo pipefail
@@ -41,6 +42,10 @@ images="$build/game/images"
 sheet="$E2E_TMP/sheet"
 mkdir -p "$sheet"
 ground='#2b2b3a'
+# The labels in whatever sans font the system has (ImageMagick's own default may be missing).
+label_font=$(fc-match -f '%{file}' sans 2>/dev/null || true)
+font=()
+[ -n "$label_font" ] && font=(-font "$label_font")
 row() {  # row OUTPUT ZOOM SIDE_PADDING NAME... (the padding leaves room for the labels)
     local output=$1 zoom=$2 padding=$3 tiles=() name
     shift 3
@@ -51,7 +56,7 @@ row() {  # row OUTPUT ZOOM SIDE_PADDING NAME... (the padding leaves room for the
             -bordercolor "$ground" -border "${padding}x0" "$sheet/$name.png"
         tiles+=("$sheet/$name.png")
     done
-    montage -label '%t' "${tiles[@]}" -background "$ground" -fill '#e0e0e8' -pointsize 12 \
+    montage -label '%t' "${tiles[@]}" "${font[@]}" -background "$ground" -fill '#e0e0e8' -pointsize 12 \
         -geometry +8+6 -tile "$#x1" "$sheet/$output.png"
 }
 row player 200% 0 vantu{1..16}
@@ -64,6 +69,10 @@ row big 50% 0 image1 image2 nolives
 convert "$sheet"/{player,enemies,shots,platforms,masks,digits,big}.png -background "$ground" -gravity center \
     -append "$docs/pictures.png"
 echo "wrote $docs/title.png $docs/game.png $docs/pictures.png"
+
+# A burst and a game over, each in an X server of its own.
+bash "$root/tools/moment_screenshots.sh" "$build" burst
+bash "$root/tools/moment_screenshots.sh" "$build" game-over
 
 # The default level's overview and two moments of play.
 bash "$root/tools/level_screenshots.sh" "$build"
