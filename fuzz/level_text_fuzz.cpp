@@ -44,7 +44,7 @@ void expect_text_round_trip()
     write_level_text(text);
     std::rewind(text);
     reset_world();
-    const std::vector<TextError> errors = read_level_text(text);
+    const std::vector<TextError> errors = read_level_text(text).errors;
     std::fclose(text);
     static Level after;
     after = level_now();
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::FILE* text = stream_of(data, size);
     reset_world();
-    const bool good_text = read_level_text(text).empty();
+    const bool good_text = read_level_text(text).errors.empty();
     std::fclose(text);
     if (good_text)
         expect_text_round_trip();
