@@ -1,6 +1,8 @@
 // Copying a game folder into a fresh scratch folder, with standard C++ only.
 #include "play_folder.h"
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -30,9 +32,44 @@ PlayFolder::PlayFolder(const fs::path& game_dir, const fs::path& map)
         error_ = "cannot copy " + (game_dir / "images").string() + ": " + failure.message();
         return;
     }
-    const fs::path level = map.empty() ? game_dir / "map1.map" : map;
-    if (!fs::copy_file(level, path_ / "map1.map", failure))
-        error_ = "cannot copy " + level.string() + ": " + failure.message();
+    game_dir_ = game_dir;
+    level_ = map.empty() ? game_dir / "map1.map" : map;
+    if (!fs::copy_file(level_, path_ / "map1.map", failure))
+        error_ = "cannot copy " + level_.string() + ": " + failure.message();
+}
+
+namespace {
+
+std::string bytes_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::string PlayFolder::changes() const
+{
+    std::string found;
+    std::size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
+        if (!entry.is_regular_file()) {
+            if (!entry.is_directory())
+                found += " " + entry.path().string() + " is no file";
+            continue;
+        }
+        ++files;
+        const fs::path inside = fs::relative(entry.path(), path_);
+        const fs::path source = inside == "map1.map" ? level_ : game_dir_ / inside;
+        if (!fs::exists(source) || bytes_of(entry.path()) != bytes_of(source))
+            found += " " + inside.string();
+    }
+    std::size_t copied = 3;  // config.cfg, input.cfg, map1.map
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game_dir_ / "images"))
+        copied += entry.is_regular_file() ? 1 : 0;
+    if (files != copied)
+        found += " (" + std::to_string(files) + " files, not " + std::to_string(copied) + ")";
+    return found;
 }
 
 PlayFolder::~PlayFolder()

@@ -15,10 +15,17 @@ public:
     PlayFolder& operator=(const PlayFolder&) = delete;
 
     bool ok() const { return error_.empty(); }
+
+    // What the game changed in the folder: each file whose bytes differ from
+    // where it was copied from, and each file added or removed. Empty when
+    // nothing changed.
+    std::string changes() const;
     const std::string& error() const { return error_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    std::filesystem::path game_dir_;
+    std::filesystem::path level_;
     std::filesystem::path path_;
     std::string error_;
 };

@@ -3,7 +3,11 @@
 // line per frame: the player, and a count and a checksum of the bullets,
 // enemies, particles and of the screen's pixels.
 //
-//   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]
+//   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR] [--fill-particles]
+//
+// --fill-particles fills the particle table at the end of start-up with
+// particles that live for ever, so every burst finds it full. After the play
+// the game folder's copy must hold exactly what was copied into it.
 //
 // The virtual clock only moves when the game waits, and the game waits one
 // frame period before every frame, so the n-th wait is the one before frame n.
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,15 @@ fs::path shots_dir;
 uint32_t now = 0;
 uint32_t waits = 0;
 bool started = false;
+bool fill_particles = false;
+
+// Every slot taken by a spark that hangs still and never dies.
+void fill_particle_table()
+{
+    for (int32_t slot = 1; slot <= particle_slots; ++slot)
+        particles[slot] = {static_cast<double>(slot % 640), static_cast<double>(slot % 200),
+                           std::numeric_limits<int32_t>::max(), slot % 3 + 1, 0.0, 0.0, 0.0, 0.0};
+}
 
 [[noreturn]] void fail(const std::string& message)
 {
@@ -134,6 +148,8 @@ uint32_t virtual_ticks()
 {
     if (!started) {
         started = true;
+        if (fill_particles)
+            fill_particle_table();
         push_events_for(0);
     }
     return now;
@@ -154,7 +170,8 @@ void virtual_wait(uint32_t ms)
 
 int usage()
 {
-    std::cerr << "usage: ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]\n";
+    std::cerr << "usage: ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]"
+                 " [--fill-particles]\n";
     return 2;
 }
 
@@ -173,6 +190,8 @@ int main(int argc, char** argv)
             out_path = fs::absolute(args[++i]);
         else if (args[i] == "--shots" && has_value)
             shots_dir = fs::absolute(args[++i]);
+        else if (args[i] == "--fill-particles")
+            fill_particles = true;
         else if (args[i].rfind("--", 0) == 0)
             return usage();
         else
@@ -211,5 +230,7 @@ int main(int argc, char** argv)
         fail("the lines could not be written");
     if (code == 0 && waits != script.end_frame + 1)
         fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(script.end_frame + 1));
+    if (std::string changed = folder.changes(); !changed.empty())
+        fail("the game changed its folder:" + changed);
     return code;
 }
