@@ -20,11 +20,13 @@ targets=("$@")
                                      picture_fuzz level_play_fuzz level_text_fuzz)
 
 tools/ensure_packages.sh clang libclang-rt-dev g++ cmake make pkg-config libsdl1.2-dev libpng-dev
-cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target ledgeshot-level game_pictures default_level >/dev/null
-cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DLEDGESHOT_FUZZ=ON \
-      -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
-cmake --build "$fuzz_build" -j "$(nproc)" --target fuzz_targets >/dev/null
+# Quiet builds that still show why when one fails.
+quietly() { "$@" >"$fuzz_build/build.log" 2>&1 || { tail -n 30 "$fuzz_build/build.log"; exit 1; }; }
+quietly cmake -S . -B "$build"
+quietly cmake --build "$build" -j "$(nproc)" --target ledgeshot-level game_pictures default_level
+quietly cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DLEDGESHOT_FUZZ=ON \
+    -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF
+quietly cmake --build "$fuzz_build" -j "$(nproc)" --target fuzz_targets
 
 seeds=$fuzz_build/seeds
 fuzz/make_corpus.sh "$build" "$seeds"
