@@ -16,6 +16,7 @@
 #include "game_folder.h"
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "tool_messages.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +31,11 @@ const char* const usage = "usage: ledgeshot-bind [--folder DIR]                 
                           "mouse down. Escape cannot be bound: it ends the game.\n"
                           "The keys live in DIR/input.cfg; DIR is the player's game folder unless given.\n";
 
-int fail(const std::string& message, int code = 1)
+constexpr char program[] = "ledgeshot-bind";
+
+int fail(const std::string& message)
 {
-    std::fprintf(stderr, "ledgeshot-bind: %s\n", message.c_str());
-    return code;
+    return report_failure(stderr, program, message);
 }
 
 std::string quoted(const std::string& name)
@@ -106,9 +108,9 @@ int main(int argc, char** argv)
     const bool show = !args.empty() && args[0] == "--show";
     const bool set = !args.empty() && args[0] == "--set";
     if (!args.empty() && args[0] == "--help")
-        return std::fputs(usage, stdout), 0;
+        return std::fputs(usage, stdout), exit_ok;
     if ((show && args.size() != 1) || (!args.empty() && !show && !set))
-        return std::fputs(usage, stderr), 2;
+        return std::fputs(usage, stderr), exit_usage;
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())
@@ -127,11 +129,11 @@ int main(int argc, char** argv)
         return fail(fault);
     if (show) {
         std::printf("%s\n", listed(bindings).c_str());
-        return 0;
+        return exit_ok;
     }
     if (set) {
         if (std::string fault = parse_settings({args.begin() + 1, args.end()}, bindings); !fault.empty())
-            return fail(fault, 2);
+            return report_failure(stderr, program, fault), exit_usage;  // a slip in the command line
     } else {
         const std::optional<Bindings> asked = ask_bindings(bindings);
         if (!asked)
@@ -148,5 +150,5 @@ int main(int argc, char** argv)
     if (!set)
         show_saved(bindings, file.string());
     std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
-    return 0;
+    return exit_ok;
 }
