@@ -7,6 +7,7 @@
 #include <array>
 
 #include "input/keyboard.h"
+#include "input/tokens.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ constexpr std::string_view unknown_key = "unknown key";  // SDL's name for a cod
 
 bool same_words(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return a.size() == b.size() && lower_case_ascii(a) == lower_case_ascii(b);
 }
 
 }  // namespace
