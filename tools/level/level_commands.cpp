@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "game_folder.h"
+#include "graphics/picture_set.h"
+#include "graphics/scene.h"
 #include "input/tokens.h"
 #include "level_check.h"
 #include "level_files.h"
@@ -52,15 +54,24 @@ constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
                              "number and every non-zero field. 'build' of that text gives back the\n"
                              "same bytes for a file of the full length.\n";
 
-constexpr char check_help[] = "usage: ledgeshot-level check FILE.map\n"
-                              "\n"
-                              "Lists, by slot, every value the game will not use as written: platform\n"
-                              "images outside 0..5, mask images outside 0..3, enemy types outside\n"
-                              "0..5, facing or anim other than 0 or 1 on an enemy, and a file that is\n"
-                              "not 412000 bytes long. Exits with 1 when there is any; a clean level\n"
-                              "prints one line of what it holds. Notes (things beyond slot 1000, which\n"
-                              "the game never draws) do not change the exit code. A level's text form\n"
-                              "is not checked: 'build' it first.\n";
+// Its numbers come from where the game keeps them, so the text follows them.
+const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
+                               "\n"
+                               "Lists, by slot, every value the game will not use as written: platform\n"
+                               "images outside 0.."
+                               + std::to_string(platform_pictures) + ", mask images outside 0.."
+                               + std::to_string(mask_pictures) + ", enemy types outside\n"
+                               "0.."
+                               + std::to_string(enemy_types)
+                               + ", facing or anim other than 0 or 1 on an enemy, and a file that is\n"
+                               "not "
+                               + std::to_string(level_file_bytes)
+                               + " bytes long. Exits with 1 when there is any; a clean level\n"
+                               "prints one line of what it holds. Notes (things beyond slot "
+                               + std::to_string(drawn_slots)
+                               + ", which\n"
+                               "the game never draws) do not change the exit code. A level's text form\n"
+                               "is not checked: 'build' it first.\n";
 
 constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
                                "\n"
@@ -342,10 +353,10 @@ struct Command {
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
 
-constexpr std::array<Command, 5> commands{{
+const std::array<Command, 5> commands{{
     {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, {}, build},
     {"dump", dump_help, 1, "dump takes one FILE.map", false, {}, dump},
-    {"check", check_help, 1, "check takes one FILE.map", false, {}, check},
+    {"check", check_help.c_str(), 1, "check takes one FILE.map", false, {}, check},
     {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, {}, render},
     {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls"}, reach},
 }};
