@@ -289,7 +289,8 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         char* end = nullptr;
         min_walls = std::strtol(given->second.c_str(), &end, 10);
         if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
-            return usage(err, reach_help, "--min-walls takes a whole number from 0 to 5000");
+            return usage(err, reach_help,
+                         "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
