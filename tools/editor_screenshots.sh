@@ -12,7 +12,7 @@ start_xvfb
 game=$(copy_game_dir)
 start_editor "$game"
 wait_until 30 editor_saved || fail "the editor did not come up: $(game_output)"
-press Right Right Right Right Right Right Right Right
+press Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right
 press r
 press 4
 click_at 250 120 shift
