@@ -34,7 +34,10 @@ mkdir -p "$fuzz_build/corpus" "$fuzz_build/logs" "$fuzz_build/findings"
 # Scratch files in memory where there is some: a file on disk costs more than most runs.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export LEDGESHOT_GAME_DIR=$(cd "$build/game" && pwd)
-export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A request too large to satisfy gives null, as the C library's own allocator
+# does: SDL checks every allocation, so only a mishandled null is a finding.
+export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 pids=()
 for target in "${targets[@]}"; do
