@@ -35,11 +35,11 @@ done
 for text in "${levels[@]}"; do
     name=$(basename "$text" .txt)
     map=$out/$name.map
-    "$level_tool" build "$text" "$map"
+    "$level_tool" build "$text" "$map" >/dev/null
     cp "$text" "$out/level_text_fuzz/$name.txt"
     head -c 2000 "$map" >"$out/level_file_fuzz/$name-start"
     # level_play: 16 platform and enemy slots, 10 masks, then keys a frame
-    { head -c 1280 "$map"; tail -c +400001 "$map" | head -c 120; printf '\001\001\001\005\011\011\000\002\002\006\010\000'; } \
+    { head -c 1280 "$map"; head -c 400120 "$map" | tail -c 120; printf '\001\001\001\005\011\011\000\002\002\006\010\000'; } \
         >"$out/level_play_fuzz/$name"
     rm -f "$map"
 done
