@@ -195,6 +195,12 @@ void handle_player_input()
     input_pass(poll_key, std::nullopt);
 }
 
+int32_t floor_line_y()
+{
+    const std::optional<PictureSize> standing = player_picture(walking_picture_index(0, start_frame));
+    return saturating_add(floor_y, standing ? standing->h : 0);
+}
+
 void apply_player_physics()
 {
     physics_step(std::nullopt);

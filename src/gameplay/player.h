@@ -9,6 +9,10 @@ inline constexpr int32_t floor_y = 170;
 inline constexpr double gravity = 0.327;
 inline constexpr int32_t walk_step = 4;
 
+// Where the feet of a player standing on the floor line are, in world y: its
+// walking picture at the start sets the height (floor_y without one).
+int32_t floor_line_y();
+
 // One input pass: the four bound keys, in the order right, left, jump, fire.
 void handle_player_input();
 

@@ -429,10 +429,8 @@ void Editor::try_it()
 void Editor::go_home()
 {
     // The player's start in the middle, the floor line near the bottom.
-    const std::optional<PictureSize> player = player_picture(walking_picture_index(0, 1));
-    const int32_t floor_line = floor_y + (player ? player->h : 0);
     camera_x_ = layout_.view.w / 2;
-    camera_y_ = layout_.view.h - floor_margin - floor_line;
+    camera_y_ = saturating_sub(layout_.view.h - floor_margin, floor_line_y());
 }
 
 void Editor::centre_on(int32_t x, int32_t y)

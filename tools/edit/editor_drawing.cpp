@@ -30,7 +30,7 @@ constexpr Colour panel{24, 24, 32};
 constexpr Colour ink{224, 224, 232};
 constexpr Colour dim_ink{150, 150, 165};
 constexpr Colour warning_ink{255, 200, 80};
-constexpr Colour floor_colour{255, 255, 0};
+constexpr Colour floor_colour{floor_line_rgb[0], floor_line_rgb[1], floor_line_rgb[2]};
 constexpr Colour selection_colour{255, 255, 255};
 constexpr Colour placing_colour{80, 220, 255};
 constexpr Colour undrawn_colour{255, 0, 255};
@@ -38,7 +38,6 @@ constexpr Colour view_mark_colour{255, 255, 255};
 
 constexpr int text_scale = 1;
 constexpr int text_margin = 4;
-constexpr int floor_line_thickness = 2;
 constexpr int thumbnail_width = palette_cell_width - 4;
 constexpr int thumbnail_height = 32;
 constexpr double least_thumbnail_scale = 0.5;  // a wide picture is cut rather than made a thin line
@@ -142,9 +141,7 @@ void Editor::draw_view(SDL_Surface* window)
     fill(window, view.x, view.y, view.w, view.h, blank);
     draw_background(camera_x_, camera_y_ - background_lift);
 
-    const std::optional<PictureSize> player = player_picture(walking_picture_index(0, start_frame));
-    const int64_t floor_line = int64_t{floor_y} + (player ? player->h : 0);
-    fill(window, 0, floor_line + camera_y_, view.w, floor_line_thickness, floor_colour);
+    fill(window, 0, floor_line_y() + camera_y_, view.w, floor_line_thickness, floor_colour);
     // The player starts at the world's origin and falls from there.
     draw_image(window, camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
     text(window, "start", camera_x_, camera_y_ - text_line_height, floor_colour);

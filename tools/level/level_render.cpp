@@ -27,7 +27,6 @@ constexpr int32_t background_top = -background_lift;
 // Enough steps for a fall from the start to the floor line, or onto anything above it.
 constexpr int fall_step_limit = 1000;
 
-constexpr int32_t floor_line_thickness = 2;
 constexpr Uint8 blank_grey = 40;
 
 // The player starts at (0, 0) and falls by the game's own physics until it
@@ -99,8 +98,7 @@ Rendered render_level()
     // platform, where the player first meets it.
     update_enemies();
     SDL_Surface* player_image = image_at(player_images, walking_picture_index(0, start_frame));
-    const int64_t player_height = player_image != nullptr ? player_image->h : 0;
-    const int64_t floor_line = floor_y + player_height;  // where a standing player's feet are
+    const int64_t floor_line = floor_line_y();
 
     Box box = level_box(player_image, floor_line);
     int64_t left = box.left - render_margin;
@@ -123,7 +121,8 @@ Rendered render_level()
     fill(picture, 0, 0, picture->w, picture->h, blank_grey, blank_grey, blank_grey);
     draw_background_tiles(picture, camera_x, camera_y);
     if (int64_t line_y = floor_line + camera_y; line_y >= 0 && line_y < picture->h)
-        fill(picture, 0, line_y, picture->w, floor_line_thickness, 255, 255, 0);
+        fill(picture, 0, line_y, picture->w, floor_line_thickness, floor_line_rgb[0], floor_line_rgb[1],
+             floor_line_rgb[2]);
     draw_image(picture, saturating_add(the_player().x, camera_x), saturating_add(the_player().y, camera_y),
                player_image);
     draw_level(picture, camera_x, camera_y);
@@ -179,7 +178,7 @@ void outline_reach(const Rendered& rendered, const LevelReach& reach)
     SDL_Surface* player_image = image_at(player_images, walking_picture_index(0, start_frame));
     const int64_t player_width = player_image != nullptr ? player_image->w : 0;
     const int64_t player_height = player_image != nullptr ? player_image->h : 0;
-    const int64_t feet = int64_t{floor_y} + player_height;
+    const int64_t feet = floor_line_y();
     for (const FloorSpan& span : reach.floor) {
         int64_t left = span.open_left ? rendered.world_left : span.left;
         int64_t right = span.open_right ? rendered.world_left + rendered.picture->w

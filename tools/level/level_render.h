@@ -13,6 +13,10 @@ struct LevelReach;
 inline constexpr int32_t render_width_limit = 16000;
 inline constexpr int32_t render_height_limit = 2048;
 
+// The floor line as the level pictures mark it.
+inline constexpr int32_t floor_line_thickness = 2;
+inline constexpr uint8_t floor_line_rgb[3] = {255, 255, 0};
+
 // Room left around the level's things.
 inline constexpr int32_t render_margin = 32;
 
