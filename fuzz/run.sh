@@ -58,5 +58,7 @@ for i in "${!targets[@]}"; do
     read -r cov ft corpus < <(sed -n 's/.*cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/\1 \2 \3/p' "$log" | tail -n 1) || true
     printf '%-20s %12s %8s %8s %8s  %s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" "$result"
 done
-rm -rf "${TMPDIR:-/tmp}"/ledgeshot-fuzz-*
+for pid in "${pids[@]}"; do  # only this run's: another may be under way
+    rm -rf "${TMPDIR:-/tmp}"/ledgeshot-fuzz-*-"$pid"
+done
 exit $failed
