@@ -21,16 +21,12 @@
 
 namespace {
 
-struct Colour {
-    Uint8 r, g, b;
-};
-
 constexpr Colour blank{40, 40, 40};
 constexpr Colour panel{24, 24, 32};
 constexpr Colour ink{224, 224, 232};
 constexpr Colour dim_ink{150, 150, 165};
 constexpr Colour warning_ink{255, 200, 80};
-constexpr Colour floor_colour{floor_line_rgb[0], floor_line_rgb[1], floor_line_rgb[2]};
+constexpr Colour floor_colour = floor_line_colour;
 constexpr Colour selection_colour{255, 255, 255};
 constexpr Colour placing_colour{80, 220, 255};
 constexpr Colour undrawn_colour{255, 0, 255};

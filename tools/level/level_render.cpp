@@ -121,8 +121,8 @@ Rendered render_level()
     fill(picture, 0, 0, picture->w, picture->h, blank_grey, blank_grey, blank_grey);
     draw_background_tiles(picture, camera_x, camera_y);
     if (int64_t line_y = floor_line + camera_y; line_y >= 0 && line_y < picture->h)
-        fill(picture, 0, line_y, picture->w, floor_line_thickness, floor_line_rgb[0], floor_line_rgb[1],
-             floor_line_rgb[2]);
+        fill(picture, 0, line_y, picture->w, floor_line_thickness, floor_line_colour.r, floor_line_colour.g,
+             floor_line_colour.b);
     draw_image(picture, saturating_add(the_player().x, camera_x), saturating_add(the_player().y, camera_y),
                player_image);
     draw_level(picture, camera_x, camera_y);
@@ -134,9 +134,6 @@ namespace {
 constexpr int32_t outline_thickness = 2;
 constexpr int32_t floor_mark_thickness = 4;
 
-struct Colour {
-    Uint8 r, g, b;
-};
 constexpr Colour reachable_colour{40, 230, 60};
 constexpr Colour unreachable_colour{240, 30, 30};
 constexpr Colour wall_colour{255, 150, 0};

@@ -13,9 +13,14 @@ struct LevelReach;
 inline constexpr int32_t render_width_limit = 16000;
 inline constexpr int32_t render_height_limit = 2048;
 
+// A mark's colour on our tools' pictures.
+struct Colour {
+    uint8_t r, g, b;
+};
+
 // The floor line as the level pictures mark it.
 inline constexpr int32_t floor_line_thickness = 2;
-inline constexpr uint8_t floor_line_rgb[3] = {255, 255, 0};
+inline constexpr Colour floor_line_colour{255, 255, 0};
 
 // Room left around the level's things.
 inline constexpr int32_t render_margin = 32;
