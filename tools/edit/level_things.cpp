@@ -65,8 +65,8 @@ std::string describe(Thing thing)
     const std::string slot = std::to_string(thing.slot);
     const std::string place = " x=" + std::to_string(f[field_x]) + " y=" + std::to_string(f[field_y]);
     switch (thing.kind) {
-    case Kind::platform: return "platform " + slot + place + " image=" + std::to_string(f[2]);
-    case Kind::mask: return "mask " + slot + place + " image=" + std::to_string(f[2]);
+    case Kind::platform: return "platform " + slot + place + " image=" + std::to_string(platforms[thing.slot].image);
+    case Kind::mask: return "mask " + slot + place + " image=" + std::to_string(masks[thing.slot].image);
     case Kind::enemy: break;
     }
     const Enemy& e = enemies[thing.slot];
