@@ -403,8 +403,8 @@ TEST_F(ArtInPlay, ABulletStrikesEveryGroundEnemyOnTheCharactersOwnSurface) {
         int32_t type;
         bool on_ledge;
     };
-    for (Case c : {Case{"beetle on a ledge", 1, true}, Case{"frog on a ledge", 2, true},
-                   Case{"frog on the floor line", 2, false}}) {
+    for (Case c : {Case{"beetle on a ledge", beetle_type, true}, Case{"frog on a ledge", frog_type, true},
+                   Case{"frog on the floor line", frog_type, false}}) {
         SCOPED_TRACE(c.name);
         fresh();
         platforms[1] = {ledge_x, ledge_y, 1};  // a grassy ledge
@@ -424,7 +424,7 @@ TEST_F(ArtInPlay, ABulletStrikesEveryGroundEnemyOnTheCharactersOwnSurface) {
 // A flier at a height the level gives it: a character jumping from the floor
 // line and firing all the while strikes it on the way up or down.
 TEST_F(ArtInPlay, AJumpingCharacterStrikesEveryFlier) {
-    for (int32_t type : {3, 4, 5}) {
+    for (int32_t type : {bat_type, bird_type, wisp_type}) {
         SCOPED_TRACE(type);
         fresh();
         stand_player(0);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/bullets.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
@@ -41,7 +42,7 @@ protected:
         e = {};
         e.x = x;
         e.y = y;
-        e.type = 1;
+        e.type = beetle_type;
         e.hit_points = hit_points;
         return e;
     }
@@ -123,7 +124,7 @@ TEST_F(BulletsTest, TheLastUpdateFreesTheBulletBeforeItCanHit)
     bullet_landing_at(1, 110, 110).life = 1;
     update_bullets();
     EXPECT_EQ(bullets[1].state, 0);
-    EXPECT_EQ(enemies[2].type, 1);
+    EXPECT_EQ(enemies[2].type, beetle_type);
     EXPECT_EQ(the_player().score, 0);
 }
 
@@ -257,7 +258,7 @@ TEST_F(BulletsTest, AnEnemyStoredWithNHitPointsTakesNPlusOneStrikes)
         the_player().score = 0;
         enemy_at(1, 100, 100, c.hit_points);
         for (int n = 1; n <= c.strikes; ++n) {
-            EXPECT_EQ(enemies[1].type, 1) << "hit points " << c.hit_points << ", strike " << n;
+            EXPECT_EQ(enemies[1].type, beetle_type) << "hit points " << c.hit_points << ", strike " << n;
             bullet_landing_at(1, 110, 110);
             update_bullets();
         }
@@ -303,7 +304,7 @@ TEST_F(BulletsTest, SlotsWithoutAPictureTakeNoPart)
     platforms[1] = {100, 100, 7};
     enemy_at(2, 100, 100, 0).type = 9;
     enemy_images[3][2] = make_surface(30, 30);
-    enemy_at(3, 100, 100, 0).type = 3;
+    enemy_at(3, 100, 100, 0).type = bat_type;
     enemy_at(4, 100, 100, 0).type = -1;
     bullet_landing_at(1, 110, 110);
     update_bullets();

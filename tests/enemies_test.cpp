@@ -46,11 +46,11 @@ protected:
         p.health = 15;
     }
 
-    // A wisp (type 5) already set up, so only its walk moves it.
+    // A wisp already set up, so only its walk moves it.
     Enemy& wisp_at(int32_t slot, int32_t x, int32_t y)
     {
         Enemy& e = enemies[slot];
-        e.type = 5;
+        e.type = wisp_type;
         e.x = x;
         e.y = y;
         e.started = 1;
@@ -189,9 +189,9 @@ TEST_F(EnemiesTest, ContactUsesThePositionBeforeThisCallsMove)
     enemy_size(3, 20, 20);
     place_player(119, 105);
     Enemy& leaving = enemies[1];  // covers the player's left edge, steps 4 away
-    leaving = {.x = 100, .y = 100, .type = 3, .offset = 350, .started = 1};
+    leaving = {.x = 100, .y = 100, .type = bat_type, .offset = 350, .started = 1};
     Enemy& arriving = enemies[2];  // steps 6 onto the player's left edge
-    arriving = {.x = 96, .y = 100, .type = 3, .offset = -350, .started = 1};
+    arriving = {.x = 96, .y = 100, .type = bat_type, .offset = -350, .started = 1};
     tick_call();
     EXPECT_EQ(the_player().health, 14);
 }
@@ -260,7 +260,7 @@ TEST_F(EnemiesTest, BeetleSetUpCapsItsHeightAndLooksForAPlatformAbove150)
         platform_size(1, 100, 20);
         platforms[1] = {c.platform_x, 300, 1};
         Enemy& e = enemies[1];
-        e = {.x = c.x, .y = c.y, .type = 1};
+        e = {.x = c.x, .y = c.y, .type = beetle_type};
         update_enemies();
         EXPECT_EQ(e.started, 1);
         EXPECT_EQ(e.offset, c.offset);
@@ -284,7 +284,7 @@ TEST_F(EnemiesTest, BeetleTakesTheFirstUsablePlatformAtAnyHeight)
     platforms[4] = {0, 20, 2};     // above it: still carries it
     platforms[5] = {50, 500, 1};
     Enemy& e = enemies[1];
-    e = {.x = 100, .y = 100, .type = 1, .moving_right = 1};
+    e = {.x = 100, .y = 100, .type = beetle_type, .moving_right = 1};
     update_enemies();
     EXPECT_EQ(e.min_offset, -100);
     EXPECT_EQ(e.max_offset, 70);
@@ -297,7 +297,7 @@ TEST_F(EnemiesTest, BeetleTakesTheFirstUsablePlatformAtAnyHeight)
 TEST_F(EnemiesTest, BeetleWithoutAPlatformPatrolsFrom250DownTo251)
 {
     Enemy& e = enemies[1];
-    e = {.x = 1000, .y = 150, .type = 1};
+    e = {.x = 1000, .y = 150, .type = beetle_type};
     int32_t lowest = int32_max, highest = int32_min;
     for (int call = 0; call < 400; ++call) {
         update_enemies();
@@ -312,7 +312,7 @@ TEST_F(EnemiesTest, BeetleWithoutAPlatformPatrolsFrom250DownTo251)
 TEST_F(EnemiesTest, BeetleOnANarrowPlatformSwingsAboutItsUpperBound)
 {
     Enemy& e = enemies[1];
-    e = {.x = 500, .y = 100, .type = 1, .started = 1, .min_offset = -10, .max_offset = -20};
+    e = {.x = 500, .y = 100, .type = beetle_type, .started = 1, .min_offset = -10, .max_offset = -20};
     const std::vector<int32_t> expected{-3, -6, -9, -12, -15, -18, -21, -18, -21, -18, -21};
     std::vector<int32_t> offsets;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -328,7 +328,7 @@ TEST_F(EnemiesTest, FrogRisesAndFallsOver38CallsWhileThePlayerIsAbove)
 {
     place_player(0, 100);
     Enemy& e = enemies[1];
-    e = {.x = 50, .y = 300, .type = 2};
+    e = {.x = 50, .y = 300, .type = frog_type};
     update_enemies();  // set-up and the look at the player
     EXPECT_EQ(e.started, 300);
     EXPECT_EQ(e.y, 300);
@@ -358,7 +358,7 @@ TEST_F(EnemiesTest, FrogStoredPastItsLandingSpeedLandsAtOnce)
         SetUp();
         place_player(0, 500);
         Enemy& e = enemies[1];
-        e = {.y = 120, .type = 2, .offset = speed, .started = 300, .jumping = 1, .jump_started = 1};
+        e = {.y = 120, .type = frog_type, .offset = speed, .started = 300, .jumping = 1, .jump_started = 1};
         update_enemies();
         EXPECT_EQ(e.y, 300);
         EXPECT_EQ(e.offset, -20);
@@ -371,11 +371,11 @@ TEST_F(EnemiesTest, StoredSetUpFlagsSkipTheSetUp)
 {
     place_player(0, 0);
     Enemy& beetle = enemies[1];
-    beetle = {.x = 10, .y = 900, .type = 1, .offset = 5, .started = 1, .min_offset = 0, .max_offset = 100};
+    beetle = {.x = 10, .y = 900, .type = beetle_type, .offset = 5, .started = 1, .min_offset = 0, .max_offset = 100};
     Enemy& frog = enemies[2];
-    frog = {.y = 400, .type = 2, .offset = 3, .started = 250, .jumping = 1, .jump_started = 1};
+    frog = {.y = 400, .type = frog_type, .offset = 3, .started = 250, .jumping = 1, .jump_started = 1};
     Enemy& bat = enemies[3];
-    bat = {.x = 10, .type = 3, .offset = 0, .started = 1, .moving_right = 1};
+    bat = {.x = 10, .type = bat_type, .offset = 0, .started = 1, .moving_right = 1};
     update_enemies();
     EXPECT_EQ(beetle.y, 900);
     EXPECT_EQ(beetle.offset, 2);
@@ -389,7 +389,7 @@ TEST_F(EnemiesTest, StoredSetUpFlagsSkipTheSetUp)
 TEST_F(EnemiesTest, BatTurningPointsDriftFromLapToLap)
 {
     Enemy& e = enemies[1];
-    e = {.x = 0, .type = 3};
+    e = {.x = 0, .type = bat_type};
     std::vector<int32_t> turns;
     int32_t direction = 0;
     while (turns.size() < 4) {
@@ -410,7 +410,7 @@ TEST_F(EnemiesTest, FliersFlyTheirRangeWithTheirOwnSteps)
         int32_t first_x;  // after one call from x 1000
         int32_t lowest, highest;
     };
-    const Case cases[] = {{3, 996, -352, 352}, {4, 998, -300, 300}, {5, 998, -100, 100}};
+    const Case cases[] = {{bat_type, 996, -352, 352}, {bird_type, 998, -300, 300}, {wisp_type, 998, -100, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         SetUp();
@@ -437,7 +437,7 @@ TEST_F(EnemiesTest, FliersFlyTheirRangeWithTheirOwnSteps)
 TEST_F(EnemiesTest, BirdRisesAt35To150AndSinksAt215To330)
 {
     Enemy& e = enemies[1];
-    e = {.y = 200, .type = 4, .started = 1, .max_offset = 0};
+    e = {.y = 200, .type = bird_type, .started = 1, .max_offset = 0};
     for (int call = 1; call <= 72; ++call) {
         int32_t before = e.y;
         update_enemies();
@@ -457,7 +457,7 @@ TEST_F(EnemiesTest, BirdAngleWrapsToZeroAtAFullTurn)
         SCOPED_TRACE(stored);
         SetUp();
         Enemy& e = enemies[1];
-        e = {.y = 200, .type = 4, .started = 1, .max_offset = stored};
+        e = {.y = 200, .type = bird_type, .started = 1, .max_offset = stored};
         update_enemies();
         EXPECT_EQ(e.max_offset, 0);
         EXPECT_EQ(e.y, 200);
@@ -470,7 +470,7 @@ TEST_F(EnemiesTest, BirdAngleWrapsToZeroAtAFullTurn)
 TEST_F(EnemiesTest, BirdTakesTheSineOfTheAngleAsADouble)
 {
     Enemy& e = enemies[1];
-    e = {.y = 200, .type = 4, .started = 1, .max_offset = -1998355940};
+    e = {.y = 200, .type = bird_type, .started = 1, .max_offset = -1998355940};
     update_enemies();
     EXPECT_EQ(e.max_offset, -1998355935);
     EXPECT_EQ(e.y, 200);
@@ -479,11 +479,11 @@ TEST_F(EnemiesTest, BirdTakesTheSineOfTheAngleAsADouble)
 TEST_F(EnemiesTest, StoredPositionsAtTheLimitsWrapInsteadOfOverflowing)
 {
     Enemy& bat = enemies[1];
-    bat = {.x = int32_max - 2, .type = 3, .offset = -350, .started = 1};
+    bat = {.x = int32_max - 2, .type = bat_type, .offset = -350, .started = 1};
     Enemy& bird = enemies[2];
-    bird = {.x = int32_min, .y = int32_min, .type = 4, .offset = 0, .started = 1, .max_offset = 85};
+    bird = {.x = int32_min, .y = int32_min, .type = bird_type, .offset = 0, .started = 1, .max_offset = 85};
     Enemy& beetle = enemies[3];
-    beetle = {.x = int32_max, .type = 1, .offset = int32_max - 1, .started = 1,
+    beetle = {.x = int32_max, .type = beetle_type, .offset = int32_max - 1, .started = 1,
               .moving_right = 1, .min_offset = int32_max, .max_offset = int32_max};
     update_enemies();
     EXPECT_EQ(bat.x, int32_min + 3);

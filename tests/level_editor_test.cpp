@@ -14,6 +14,7 @@
 
 #include "level_commands.h"
 #include "editor.h"
+#include "gameplay/enemy_kinds.h"
 #include "graphics/images.h"
 #include "level_document.h"
 #include "try_level.h"
@@ -67,7 +68,7 @@ TEST_F(LevelEditorTest, SavingWritesWhatBuildWritesForTheSameContent)
     const std::string path = open_start_level();
     // Place a platform and an enemy, move one, delete one, undo the delete.
     std::optional<Thing> platform = document.place(Kind::platform, 4, 200, 186);
-    std::optional<Thing> enemy = document.place(Kind::enemy, 2, 400, 190);
+    std::optional<Thing> enemy = document.place(Kind::enemy, frog_type, 400, 190);
     ASSERT_TRUE(platform && enemy);
     EXPECT_EQ(*platform, (Thing{Kind::platform, 3}));
     EXPECT_EQ(*enemy, (Thing{Kind::enemy, 2}));
@@ -432,11 +433,11 @@ TEST_F(EditorInputTest, CopyPaletteClickScrollingAndHome)
     move_to(140, 108, 40, 8);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 140, 108);
     click_world(200, 200);
-    EXPECT_EQ(fields_of({Kind::enemy, 1}), (Fields{160, 192, 0, 3}));
+    EXPECT_EQ(fields_of({Kind::enemy, 1}), (Fields{160, 192, 0, bat_type}));
 
     key(SDLK_HOME);
     click_world(304, 0);
-    EXPECT_EQ(fields_of({Kind::enemy, 2}), (Fields{304, 0, 0, 3}));
+    EXPECT_EQ(fields_of({Kind::enemy, 2}), (Fields{304, 0, 0, bat_type}));
 }
 
 TEST_F(EditorInputTest, QuittingWithUnsavedChangesAsksFirst)

@@ -194,7 +194,7 @@ TEST_F(PlatformIndexTest, BeetlesStandOnThePlatformThePlainScanFinds)
         random_level();
         reset_ticks();
         for (int32_t slot = 1; slot <= enemy_slots; ++slot)
-            enemies[slot] = slot <= 400 ? Enemy{.x = between(-320, 320), .y = between(-200, 149), .type = 1} : Enemy{};
+            enemies[slot] = slot <= 400 ? Enemy{.x = between(-320, 320), .y = between(-200, 149), .type = beetle_type} : Enemy{};
         const auto before = enemies;
         update_enemies();
         for (int32_t slot = 1; slot <= 400; ++slot) {
@@ -234,7 +234,7 @@ TEST_F(PlatformIndexTest, BulletsStrikeWhatThePlainScanStrikes)
             bullet_images[n] = random_picture();
         for (int32_t slot = 1; slot <= enemy_slots; ++slot)
             enemies[slot] = between(0, 9) == 0
-                ? Enemy{.x = between(-300, 300), .y = between(-150, 260), .type = 2, .hit_points = 1000000}
+                ? Enemy{.x = between(-300, 300), .y = between(-150, 260), .type = frog_type, .hit_points = 1000000}
                 : Enemy{};
         for (int32_t slot = 1; slot <= 40; ++slot)
             bullets[slot] = {.state = 1, .x = between(-330, 330), .y = between(-160, 270),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "gameplay/enemy_kinds.h"
 #include "graphics/images.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
@@ -132,7 +133,7 @@ TEST_F(SceneTest, EveryWorldPositionGoesThroughTheCamera)
     the_player().x = 100;
     the_player().y = 107;
     platforms[1] = Platform{200, 107, 1};
-    enemies[1] = enemy_at(300, 107, 1, 0);
+    enemies[1] = enemy_at(300, 107, beetle_type, 0);
     masks[1] = Mask{400, 107, 1};
     bullets[1] = bullet_at(500, 107, 1, 0, 1);
     particles[1] = particle_at(550.0, 107.0, 1);
@@ -154,7 +155,7 @@ TEST_F(SceneTest, LevelDrawsOntoAnySurfaceThroughAGivenCamera)
     paint(picture, sentinel);
     camera_x = 500;
     platforms[1] = Platform{100, 10, 1};
-    enemies[1] = enemy_at(110, 10, 2, 1, 1);
+    enemies[1] = enemy_at(110, 10, frog_type, 1, 1);
     masks[1] = Mask{120, 10, 3};
     platforms[1001] = Platform{130, 10, 2};
     bullets[1] = bullet_at(140, 10, 1, 0, 1);
@@ -180,13 +181,13 @@ TEST_F(SceneTest, WhatCoversWhat)
     platforms[5] = Platform{spot(0), 50, 2};
     // Enemy i lies over platforms 1..i and under platform i+1.
     platforms[2] = Platform{spot(1), 50, 1};
-    enemies[2] = enemy_at(spot(1), 50, 2);
+    enemies[2] = enemy_at(spot(1), 50, frog_type);
     platforms[3] = Platform{spot(2), 50, 3};
-    enemies[3] = enemy_at(spot(2), 50, 3);
+    enemies[3] = enemy_at(spot(2), 50, bat_type);
     platforms[4] = Platform{spot(2), 50, 4};
     // A mask in slot 1 lies over the platform and enemy of slot 9.
     platforms[9] = Platform{spot(3), 50, 5};
-    enemies[9] = enemy_at(spot(3), 50, 4);
+    enemies[9] = enemy_at(spot(3), 50, bird_type);
     masks[1] = Mask{spot(3), 50, 2};
     // Bullets and particles lie over masks; particle i over bullet i, under bullet i+1.
     masks[2] = Mask{spot(4), 50, 3};
@@ -227,7 +228,7 @@ TEST_F(SceneTest, EnemyFrameFromFacingAndAnim)
     struct Case { int32_t facing, anim, frame; };
     const Case cases[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 1, 4}, {-7, 5, 4}};
     for (const Case& c : cases) {
-        enemies[1] = enemy_at(200, 200, 3, c.facing, c.anim);
+        enemies[1] = enemy_at(200, 200, bat_type, c.facing, c.anim);
         draw_scene();
         EXPECT_EQ(at(200, 200), colour_of(enemy_images[3][c.frame])) << c.facing << "," << c.anim;
     }
@@ -269,12 +270,12 @@ TEST_F(SceneTest, ImpactCountsDownEvenWithoutAPicture)
 TEST_F(SceneTest, SlotsBeyondAThousandAreNotDrawn)
 {
     platforms[1000] = Platform{100, 200, 1};
-    enemies[1000] = enemy_at(110, 200, 1);
+    enemies[1000] = enemy_at(110, 200, beetle_type);
     masks[1000] = Mask{120, 200, 1};
     bullets[1000] = bullet_at(130, 200, 1, 0, 1);
     particles[1000] = particle_at(140, 200, 1);
     platforms[1001] = Platform{100, 300, 1};
-    enemies[1001] = enemy_at(110, 300, 1);
+    enemies[1001] = enemy_at(110, 300, beetle_type);
     bullets[1001] = bullet_at(130, 300, -5, 0, 1);
     particles[1001] = particle_at(140, 300, 1);
     draw_scene();
@@ -330,7 +331,7 @@ TEST_F(SceneTest, FarOffThingsStayOffScreen)
     camera_x = int32_max;
     camera_y = int32_min;
     platforms[1] = Platform{int32_max, int32_max, 1};
-    enemies[1] = enemy_at(0, 0, 1);
+    enemies[1] = enemy_at(0, 0, beetle_type);
     particles[1] = particle_at(1e300, std::numeric_limits<double>::quiet_NaN(), 1);
     draw_scene();
     camera_x = -65536;

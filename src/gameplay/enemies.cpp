@@ -1,7 +1,8 @@
-// Enemy movement, contact damage and knock-back: the five patrol and hop
-// patterns, each type's one-time set-up, and the harm done on the tick.
+// Enemy movement, contact damage and knock-back: each kind's movement routine
+// with its one-time set-up (the rows in enemy_kinds.cpp name them), and the
+// harm done on the tick.
 //
-// The five types, and the Enemy fields each keeps its state in:
+// The kinds, and the Enemy fields each keeps its state in:
 //   1 beetle  walks the platform that spans it, or from where it stands to 500
 //             left of it and back when none does, 3 a step.
 //             started: set up; offset: its place along the patrol;
@@ -16,6 +17,7 @@
 //   5 wisp    the same over 200, 2 a step.
 //   The three fliers keep started, offset and moving_right as a beetle does.
 #include "gameplay/enemies.h"
+#include "gameplay/enemy_moves.h"
 
 #include <cmath>
 #include <optional>
@@ -147,6 +149,8 @@ void place_on_platform(Enemy& e)
     }
 }
 
+}  // namespace
+
 void move_beetle(Enemy& e)
 {
     if (e.started == 0) {
@@ -184,6 +188,8 @@ void move_frog(Enemy& e)
     e.jumping = e.y > the_player().y ? 1 : 0;
 }
 
+namespace {
+
 // Every call advances the angle before it is used; a stored angle near the
 // 32-bit limit still wraps to 0 rather than overflowing.
 void advance_angle(Enemy& e)
@@ -200,32 +206,41 @@ void bob(Enemy& e)
     e.y = round_to_int32(static_cast<long double>(e.y) - std::sin(radians));
 }
 
-void fly(Enemy& e, const Flight& flight)
+void take_off(Enemy& e, const Flight& flight)
 {
     if (e.started == 0) {
         e.started = 1;
         e.offset = flight.half_range;
     }
-    if (e.type == bird_type)
-        advance_angle(e);
-    walk(e, -flight.half_range, flight.half_range, flight.right_step, flight.left_step);
-    if (e.type == bird_type)
-        bob(e);
 }
 
-void move(Enemy& e)
+void fly(Enemy& e, const Flight& flight)
 {
-    switch (e.type) {
-    case beetle_type: move_beetle(e); break;
-    case frog_type: move_frog(e); break;
-    case bat_type: fly(e, bat_flight); break;
-    case bird_type: fly(e, bird_flight); break;
-    case wisp_type: fly(e, wisp_flight); break;
-    default: break;  // empty, destroyed or unknown: stays put
-    }
+    walk(e, -flight.half_range, flight.half_range, flight.right_step, flight.left_step);
 }
 
-} // namespace
+}  // namespace
+
+void move_bat(Enemy& e)
+{
+    take_off(e, bat_flight);
+    fly(e, bat_flight);
+}
+
+// The angle moves on before the step and the bob follows it.
+void move_bird(Enemy& e)
+{
+    take_off(e, bird_flight);
+    advance_angle(e);
+    fly(e, bird_flight);
+    bob(e);
+}
+
+void move_wisp(Enemy& e)
+{
+    take_off(e, wisp_flight);
+    fly(e, wisp_flight);
+}
 
 void update_enemies()
 {
@@ -239,6 +254,8 @@ void update_enemies()
             check_contact(e, player);
             flip_animation(e);
         }
-        move(e);
+        // Empty, destroyed or unknown: stays put.
+        if (const EnemyKind* kind = enemy_kind(e.type))
+            kind->move(e);
     }
 }

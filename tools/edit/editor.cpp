@@ -39,6 +39,14 @@ const char* kind_word(Kind kind)
     return "";
 }
 
+// SDL's keys for printable characters are those characters.
+std::optional<std::size_t> palette_key(SDLKey key)
+{
+    if (key <= SDLK_FIRST || key >= 128)
+        return std::nullopt;
+    return palette_index_of_key(palette(), static_cast<char>(key));
+}
+
 bool ctrl_held(const SDL_keysym& key)
 {
     return (key.mod & KMOD_CTRL) != 0;
@@ -162,13 +170,9 @@ void Editor::editing_key(const SDL_keysym& key)
         break;
     }
     default:
-        if (key.sym >= SDLK_0 && key.sym <= SDLK_9) {
-            // 1 to 9 and then 0: the platforms and the enemies.
-            const std::size_t index = key.sym == SDLK_0 ? 9 : static_cast<std::size_t>(key.sym - SDLK_1);
-            if (index < palette().size()) {
-                palette_choice_ = index;
-                message_ = "placing " + palette_name(palette()[index]);
-            }
+        if (std::optional<std::size_t> index = palette_key(key.sym)) {
+            palette_choice_ = *index;
+            message_ = "placing " + palette_name(palette()[*index]);
         } else {
             change_selected_enemy(key.sym);
         }

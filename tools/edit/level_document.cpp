@@ -2,7 +2,6 @@
 #include "level_document.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 #include "graphics/scene.h"
@@ -12,25 +11,31 @@
 
 namespace {
 
-template <typename Record>
-Fields fields_from(const Record& record)
+template <typename Record, std::size_t N>
+Fields fields_from(const Record& record, const std::array<RecordField<Record>, N>& table)
 {
-    static_assert(sizeof(Record) <= sizeof(Fields));
     Fields fields{};
-    std::memcpy(fields.data(), &record, sizeof(Record));
+    for (std::size_t i = 0; i < N; ++i)
+        fields[i] = record.*table[i].member;
     return fields;
 }
 
-template <typename Record>
-void fields_into(Record& record, const Fields& fields)
+template <typename Record, std::size_t N>
+void fields_into(Record& record, const Fields& fields, const std::array<RecordField<Record>, N>& table)
 {
-    std::memcpy(&record, fields.data(), sizeof(Record));
+    for (std::size_t i = 0; i < N; ++i)
+        record.*table[i].member = fields[i];
 }
 
 // The field that marks a slot as used: a platform's or mask's image, an enemy's type.
 std::size_t marker_field(Kind kind)
 {
-    return kind == Kind::enemy ? 3 : 2;
+    switch (kind) {
+    case Kind::platform: return field_index(platform_fields, platform_marker);
+    case Kind::enemy: return field_index(enemy_fields, enemy_marker);
+    case Kind::mask: return field_index(mask_fields, mask_marker);
+    }
+    return 0;
 }
 
 int32_t used_past_drawn(Kind kind)
@@ -56,16 +61,16 @@ int32_t slot_count(Kind kind)
 Fields fields_of(Thing thing)
 {
     switch (thing.kind) {
-    case Kind::platform: return fields_from(platforms[thing.slot]);
-    case Kind::enemy: return fields_from(enemies[thing.slot]);
-    case Kind::mask: return fields_from(masks[thing.slot]);
+    case Kind::platform: return fields_from(platforms[thing.slot], platform_fields);
+    case Kind::enemy: return fields_from(enemies[thing.slot], enemy_fields);
+    case Kind::mask: return fields_from(masks[thing.slot], mask_fields);
     }
     return {};
 }
 
 Fields fields_of(const Enemy& enemy)
 {
-    return fields_from(enemy);
+    return fields_from(enemy, enemy_fields);
 }
 
 bool holds_something(Thing thing)
@@ -165,9 +170,9 @@ void LevelDocument::change_from(Thing thing, const Fields& before, const Fields&
 void LevelDocument::show(Thing thing, const Fields& fields)
 {
     switch (thing.kind) {
-    case Kind::platform: fields_into(platforms[thing.slot], fields); break;
-    case Kind::enemy: fields_into(enemies[thing.slot], fields); break;
-    case Kind::mask: fields_into(masks[thing.slot], fields); break;
+    case Kind::platform: fields_into(platforms[thing.slot], fields, platform_fields); break;
+    case Kind::enemy: fields_into(enemies[thing.slot], fields, enemy_fields); break;
+    case Kind::mask: fields_into(masks[thing.slot], fields, mask_fields); break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "world/record_fields.h"
 #include "world/world.h"
 
 enum class Kind { platform, enemy, mask };
@@ -20,12 +21,14 @@ struct Thing {
     bool operator==(const Thing&) const = default;
 };
 
-// A record's int32 fields in the file's order; platforms and masks use the
-// first three (x, y, image), an enemy all seventeen.
-inline constexpr std::size_t max_record_fields = 17;
+// A record's int32 fields in the order of its field table; platforms and
+// masks use the first three (x, y, image), an enemy all of them.
+inline constexpr std::size_t max_record_fields = enemy_fields.size();
 using Fields = std::array<int32_t, max_record_fields>;
-inline constexpr std::size_t field_x = 0;
-inline constexpr std::size_t field_y = 1;
+inline constexpr std::size_t field_x = field_index(enemy_fields, &Enemy::x);
+inline constexpr std::size_t field_y = field_index(enemy_fields, &Enemy::y);
+static_assert(field_x == field_index(platform_fields, &Platform::x) && field_x == field_index(mask_fields, &Mask::x));
+static_assert(field_y == field_index(platform_fields, &Platform::y) && field_y == field_index(mask_fields, &Mask::y));
 
 int32_t slot_count(Kind kind);
 Fields fields_of(Thing thing);

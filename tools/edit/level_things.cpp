@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <array>
-
 #include "graphics/images.h"
 #include "graphics/pictures.h"
 #include "graphics/picture_set.h"
@@ -12,8 +10,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr std::array<const char*, 6> enemy_kind_names{"", "beetle", "frog", "bat", "bird", "wisp"};
 
 bool covers(Thing thing, int32_t x, int32_t y)
 {
@@ -69,8 +65,8 @@ std::string describe(Thing thing)
     const std::string slot = std::to_string(thing.slot);
     const std::string place = " x=" + std::to_string(f[field_x]) + " y=" + std::to_string(f[field_y]);
     switch (thing.kind) {
-    case Kind::platform: return "platform " + slot + place + " image=" + std::to_string(f[2]);
-    case Kind::mask: return "mask " + slot + place + " image=" + std::to_string(f[2]);
+    case Kind::platform: return "platform " + slot + place + " image=" + std::to_string(platforms[thing.slot].image);
+    case Kind::mask: return "mask " + slot + place + " image=" + std::to_string(masks[thing.slot].image);
     case Kind::enemy: break;
     }
     const Enemy& e = enemies[thing.slot];
@@ -83,19 +79,31 @@ std::string describe(Thing thing)
     return text;
 }
 
+std::vector<PaletteEntry> palette_of(std::span<const EnemyKind> kinds)
+{
+    static_assert(platform_pictures <= 9, "a platform picture's key is its digit");
+    std::vector<PaletteEntry> list;
+    for (int32_t image = 1; image <= platform_pictures; ++image)
+        list.push_back({Kind::platform, image, static_cast<char>('0' + image), "platform " + std::to_string(image)});
+    for (const EnemyKind& kind : kinds)
+        list.push_back({Kind::enemy, kind.type, kind.palette_key, kind.name});
+    for (int32_t image = 1; image <= mask_pictures; ++image)
+        list.push_back({Kind::mask, image, '\0', "mask " + std::to_string(image)});
+    return list;
+}
+
 const std::vector<PaletteEntry>& palette()
 {
-    static const std::vector<PaletteEntry> entries = [] {
-        std::vector<PaletteEntry> list;
-        for (int32_t image = 1; image <= platform_pictures; ++image)
-            list.push_back({Kind::platform, image});
-        for (int32_t type = 1; type <= enemy_types; ++type)
-            list.push_back({Kind::enemy, type});
-        for (int32_t image = 1; image <= mask_pictures; ++image)
-            list.push_back({Kind::mask, image});
-        return list;
-    }();
+    static const std::vector<PaletteEntry> entries = palette_of(enemy_kinds());
     return entries;
+}
+
+std::optional<std::size_t> palette_index_of_key(const std::vector<PaletteEntry>& entries, char key)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (key != '\0' && entries[i].key == key)
+            return i;
+    return std::nullopt;
 }
 
 SDL_Surface* palette_picture(const PaletteEntry& entry)
@@ -110,17 +118,12 @@ SDL_Surface* palette_picture(const PaletteEntry& entry)
 
 std::string palette_name(const PaletteEntry& entry)
 {
-    switch (entry.kind) {
-    case Kind::platform: return "platform " + std::to_string(entry.image_or_type);
-    case Kind::mask: return "mask " + std::to_string(entry.image_or_type);
-    case Kind::enemy: return enemy_kind_name(entry.image_or_type);
-    }
-    return {};
+    return entry.name;
 }
 
 std::string enemy_kind_name(int32_t type)
 {
-    if (type >= 1 && type < static_cast<int32_t>(enemy_kind_names.size()))
-        return enemy_kind_names[static_cast<std::size_t>(type)];
+    if (const EnemyKind* kind = enemy_kind(type))
+        return kind->name;
     return "enemy type " + std::to_string(type);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy_kinds.h"
 #include "level_document.h"
 
 struct SDL_Surface;
@@ -22,14 +23,20 @@ std::vector<Thing> things_at(int32_t x, int32_t y);
 // One line: the thing's kind, slot and fields, for the status line.
 std::string describe(Thing thing);
 
-// What a click places: a kind and its image (platform, mask) or type (enemy).
+// What a click places: a kind and its image (platform, mask) or type (enemy),
+// the key that picks it (none for the masks: M steps through them) and its name.
 struct PaletteEntry {
     Kind kind;
     int32_t image_or_type;
+    char key;
+    std::string name;
 };
 
-// The five platform pictures, the five enemy kinds, the three masks.
+// The platform pictures on keys 1 up, the enemy kinds on their rows' keys, the masks.
+std::vector<PaletteEntry> palette_of(std::span<const EnemyKind> kinds);
 const std::vector<PaletteEntry>& palette();
+// The palette entry a key picks, none when it picks nothing.
+std::optional<std::size_t> palette_index_of_key(const std::vector<PaletteEntry>& entries, char key);
 SDL_Surface* palette_picture(const PaletteEntry& entry);
 std::string palette_name(const PaletteEntry& entry);
 

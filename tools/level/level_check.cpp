@@ -2,8 +2,6 @@
 // file's length, and a summary of a clean level.
 #include "level_check.h"
 
-#include <array>
-
 #include "graphics/picture_set.h"
 #include "graphics/scene.h"
 #include "world/level_file.h"
@@ -51,9 +49,10 @@ std::string mask_image_problem(int32_t image)
     return picture_problem("image", image, mask_pictures, "mask picture");
 }
 
-std::string enemy_type_problem(int32_t type)
+std::string enemy_type_problem(int32_t type, std::span<const EnemyKind> kinds)
 {
-    return picture_problem("type", type, enemy_types, "enemy");
+    // The rows run from type 1 up, so the last row's type is the highest.
+    return picture_problem("type", type, static_cast<int32_t>(kinds.size()), "enemy");
 }
 
 CheckResult check_level(uint64_t file_bytes)
@@ -96,27 +95,27 @@ CheckResult check_level(uint64_t file_bytes)
     return result;
 }
 
-std::string level_summary()
+std::string level_summary(std::span<const EnemyKind> kinds)
 {
     int platform_count = 0;
     int enemy_count = 0;
     int mask_count = 0;
-    std::array<int, enemy_types + 1> by_type{};
+    std::vector<int> by_type(kinds.size() + 1);
     for (int32_t n = 1; n <= platform_slots; ++n)
         platform_count += platforms[n].image != 0 && platform_image_problem(platforms[n].image).empty();
     for (int32_t n = 1; n <= enemy_slots; ++n) {
         int32_t type = enemies[n].type;
-        if (type != 0 && enemy_type_problem(type).empty()) {
+        if (type != 0 && enemy_type_problem(type, kinds).empty()) {
             ++enemy_count;
-            ++by_type[type];
+            ++by_type[static_cast<std::size_t>(type)];
         }
     }
     for (int32_t m = 1; m <= mask_slots; ++m)
         mask_count += masks[m].image != 0 && mask_image_problem(masks[m].image).empty();
 
     std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count) + " enemies (";
-    for (int32_t type = 1; type <= enemy_types; ++type)
-        summary += (type > 1 ? ", " : "") + std::string("type ") + std::to_string(type) + ": "
-                   + std::to_string(by_type[type]);
+    for (const EnemyKind& kind : kinds)
+        summary += (kind.type > 1 ? ", " : "") + std::string("type ") + std::to_string(kind.type) + ": "
+                   + std::to_string(by_type[static_cast<std::size_t>(kind.type)]);
     return summary + "), " + std::to_string(mask_count) + " masks";
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "gameplay/enemy_kinds.h"
 
 struct CheckResult {
     std::vector<std::string> findings;  // each makes the level unusable as written
@@ -14,11 +17,13 @@ struct CheckResult {
 // pass its slot over; empty when it names one or marks the slot empty (0).
 std::string platform_image_problem(int32_t image);
 std::string mask_image_problem(int32_t image);
-std::string enemy_type_problem(int32_t type);
+// An enemy's type must be one of the kind table's.
+std::string enemy_type_problem(int32_t type, std::span<const EnemyKind> kinds = enemy_kinds());
 
 // Looks through the level tables as loaded from a file of file_bytes bytes.
 CheckResult check_level(uint64_t file_bytes);
 
-// One line: how many platforms, enemies by type, and masks the level holds
-// that the game uses (slots it passes over are not counted).
-std::string level_summary();
+// One line: how many platforms, enemies by type (each row of the kind
+// table), and masks the level holds that the game uses (slots it passes
+// over are not counted).
+std::string level_summary(std::span<const EnemyKind> kinds = enemy_kinds());

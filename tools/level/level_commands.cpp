@@ -62,7 +62,7 @@ const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
                                + std::to_string(platform_pictures) + ", mask images outside 0.."
                                + std::to_string(mask_pictures) + ", enemy types outside\n"
                                "0.."
-                               + std::to_string(enemy_types)
+                               + std::to_string(enemy_kinds().size())
                                + ", facing or anim other than 0 or 1 on an enemy, and a file that is\n"
                                "not "
                                + std::to_string(level_file_bytes)

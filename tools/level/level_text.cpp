@@ -10,41 +10,10 @@
 
 #include "input/tokens.h"
 #include "level_check.h"
+#include "world/record_fields.h"
 #include "world/world.h"
 
 namespace {
-
-template <typename Record>
-struct Field {
-    const char* name;
-    int32_t Record::*member;
-};
-
-// The fields in their order in the file: the dump writes them in this order.
-constexpr std::array<Field<Platform>, 3> platform_fields{
-    {{"x", &Platform::x}, {"y", &Platform::y}, {"image", &Platform::image}}};
-
-constexpr std::array<Field<Mask>, 3> mask_fields{{{"x", &Mask::x}, {"y", &Mask::y}, {"image", &Mask::image}}};
-
-constexpr std::array<Field<Enemy>, 17> enemy_fields{{
-    {"x", &Enemy::x},
-    {"y", &Enemy::y},
-    {"facing", &Enemy::facing},
-    {"type", &Enemy::type},
-    {"anim", &Enemy::anim},
-    {"reserved1", &Enemy::reserved1},
-    {"hit_points", &Enemy::hit_points},
-    {"offset", &Enemy::offset},
-    {"started", &Enemy::started},
-    {"range", &Enemy::range},
-    {"moving_right", &Enemy::moving_right},
-    {"min_offset", &Enemy::min_offset},
-    {"max_offset", &Enemy::max_offset},
-    {"reserved2", &Enemy::reserved2},
-    {"reserved3", &Enemy::reserved3},
-    {"jumping", &Enemy::jumping},
-    {"jump_started", &Enemy::jump_started},
-}};
 
 // One table as the reader sees it: its slots, where each slot was given, and
 // the slot the next unnumbered record takes.
@@ -152,7 +121,7 @@ private:
 
     template <typename Record, std::size_t N, std::size_t Slots>
     void read_record(const std::vector<std::string_view>& words, TableState& table,
-                     const std::array<Field<Record>, N>& fields, std::array<Record, Slots>& records,
+                     const std::array<RecordField<Record>, N>& fields, std::array<Record, Slots>& records,
                      const std::string& kind)
     {
         std::size_t w = 1;
@@ -237,15 +206,15 @@ bool next_line(std::FILE* in, std::string& line, bool& too_long)
 
 template <typename Record, std::size_t N>
 void write_record(std::FILE* out, const char* kind, int32_t slot, const Record& record,
-                  const std::array<Field<Record>, N>& fields)
+                  const std::array<RecordField<Record>, N>& fields)
 {
     bool any = false;
-    for (const Field<Record>& field : fields)
+    for (const RecordField<Record>& field : fields)
         any = any || record.*field.member != 0;
     if (!any)
         return;
     std::fprintf(out, "%s %d", kind, static_cast<int>(slot));
-    for (const Field<Record>& field : fields) {
+    for (const RecordField<Record>& field : fields) {
         if (int32_t value = record.*field.member; value != 0)
             std::fprintf(out, " %s=%ld", field.name, static_cast<long>(value));
     }
