@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/sound_levels.h"
 #include "audio/sound_settings.h"
 #include "audio/wave_check.h"
 #include "base/regular_file.h"
