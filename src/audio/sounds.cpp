@@ -1,6 +1,6 @@
 // Loading the sound files and playing the frame's cues through SDL_mixer.
-// Channel 0 is the music's; the effects share the three others, the oldest
-// giving way when all are busy.
+// Channel 0 is the music's; the effects share the three others, the channels
+// giving way in turn when all are busy. Only calls the browser's SDL_mixer has too.
 #include "audio/sounds.h"
 
 #include <array>
@@ -22,8 +22,6 @@ namespace {
 
 constexpr int music_channel = 0;
 constexpr int effect_channels = 3;
-constexpr int effects_group = 1;
-constexpr int no_channel = -1;
 constexpr int loop_for_ever = -1;
 
 // The mix never clips: effects peak at -1 dBFS and music at -15 dBFS in their
@@ -38,6 +36,9 @@ bool opened = false;
 std::array<Mix_Chunk*, cue_kinds> effects{};
 Mix_Chunk* level_loop = nullptr;
 Mix_Chunk* game_over_phrase = nullptr;
+// What each channel was last given, and the effect channel started longest ago.
+std::array<Mix_Chunk*, 1 + effect_channels> channel_sound{};
+int oldest_effect_channel = 1;
 
 std::string sound_path(const char* stem)
 {
@@ -74,12 +75,19 @@ void play_effect(Cue cue)
         return;
     if (cue == Cue::hurt) {
         for (int channel = 1; channel <= effect_channels; ++channel)
-            if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk)
+            if (Mix_Playing(channel) != 0 && channel_sound[channel] == chunk)
                 return;
     }
-    int channel = Mix_GroupAvailable(effects_group);
-    if (channel == no_channel)
-        channel = Mix_GroupOldest(effects_group);
+    // A free channel, or else each busy one gives way in turn.
+    int channel = oldest_effect_channel;
+    for (int free = 1; free <= effect_channels; ++free)
+        if (Mix_Playing(free) == 0) {
+            channel = free;
+            break;
+        }
+    if (channel == oldest_effect_channel)
+        oldest_effect_channel = oldest_effect_channel % effect_channels + 1;
+    channel_sound[channel] = chunk;
     Mix_PlayChannel(channel, chunk, 0);
 }
 
@@ -106,7 +114,6 @@ bool start_sounds()
     opened = true;
     Mix_AllocateChannels(1 + effect_channels);
     Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, effect_channels, effects_group);
     Mix_Volume(music_channel, scaled(volumes.music, music_gain));
     for (int channel = 1; channel <= effect_channels; ++channel)
         Mix_Volume(channel, scaled(volumes.effects, effect_gain));
@@ -145,4 +152,6 @@ void reset_sounds()
     effects = {};
     level_loop = nullptr;
     game_over_phrase = nullptr;
+    channel_sound = {};
+    oldest_effect_channel = 1;
 }
