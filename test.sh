@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev libsdl-gfx1.2-dev \
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev libsdl-gfx1.2-dev \
   googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
   desktop-file-utils appstream clang libclang-rt-dev
 

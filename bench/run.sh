@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev \
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev \
   libbenchmark-dev time xvfb xdotool
 
 build=${1:-build-bench}

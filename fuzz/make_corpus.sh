@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the seed corpus of every fuzz target in OUT/TARGET from our own files:
 # the default settings, the crafted replay levels and the default level, a
-# few of the game's pictures and the pictures SDL cannot draw.
+# few of the game's pictures and the pictures SDL cannot draw, and a few sounds.
 #   fuzz/make_corpus.sh BUILD_DIR OUT
 # BUILD_DIR is a plain build with ledgeshot-level and the game folder built.
 set -euo pipefail
@@ -12,9 +12,16 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 level_tool=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
+done
+
+# Sounds: the default volumes, their corners, and the smallest of our sounds.
+cp "$top/data/sound.cfg" "$out/sound_settings_fuzz/"
+printf ' MUSIC ,&hA\neffects,-3,music,1e9,effects,&z' >"$out/sound_settings_fuzz/corners"
+for sound in land strike thud; do
+    cp "$game/sounds/$sound.wav" "$out/sound_file_fuzz/"
 done
 
 # Settings: the defaults and the token rules' corners.

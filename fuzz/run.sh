@@ -17,13 +17,14 @@ mkdir -p "$fuzz_build"
 fuzz_build=$(cd "$fuzz_build" && pwd)  # the picture target works in a folder of its own
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(tokens_fuzz video_settings_fuzz key_bindings_fuzz level_file_fuzz
-                                     picture_fuzz level_play_fuzz level_text_fuzz)
+                                     picture_fuzz level_play_fuzz level_text_fuzz sound_settings_fuzz
+                                     sound_file_fuzz)
 
-tools/ensure_packages.sh clang libclang-rt-dev g++ cmake make pkg-config libsdl1.2-dev libpng-dev
+tools/ensure_packages.sh clang libclang-rt-dev g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev
 # Quiet builds that still show why when one fails.
 quietly() { "$@" >"$fuzz_build/build.log" 2>&1 || { tail -n 30 "$fuzz_build/build.log"; exit 1; }; }
 quietly cmake -S . -B "$build"
-quietly cmake --build "$build" -j "$(nproc)" --target ledgeshot-level game_pictures default_level
+quietly cmake --build "$build" -j "$(nproc)" --target ledgeshot-level game_pictures default_level game_sounds
 quietly cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DLEDGESHOT_FUZZ=ON \
     -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF
 quietly cmake --build "$fuzz_build" -j "$(nproc)" --target fuzz_targets

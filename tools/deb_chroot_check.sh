@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "deb_chroot_check: run it as root (debootstrap and chroot need that)" >&2; exit 1; }
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libpng-dev dpkg-dev file debootstrap
+tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev dpkg-dev file debootstrap
 out=$(realpath -m "${1:-build-deb}")
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 

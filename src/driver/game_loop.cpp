@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "audio/sounds.h"
 #include "driver/camera.h"
 #include "driver/video_settings.h"
 #include "gameplay/bullets.h"
@@ -22,6 +23,7 @@
 #include "graphics/view.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "world/cues.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -98,10 +100,13 @@ void run_title_loop()
         draw_image(0, 0, title_image);
         present_frame();
     }
+    note_cue(Cue::left_title);
+    play_cues();
 }
 
 void run_frame()
 {
+    reset_cues();
     place_camera(screen_width(), screen_height(), the_player().x, the_player().y);
     if (the_player().health > 0)
         normal_frame();
@@ -116,6 +121,7 @@ void run_main_loop(FramePacer& pacer, const Clock& clock)
         if (!frame_due(pacer, clock))
             continue;
         run_frame();
+        play_cues();
         present_frame();
         if (poll_key(key_escape) != 0)
             quit_requested = true;
@@ -142,10 +148,12 @@ int run_game(const Clock& clock)
     the_player().frame = start_frame;
     load_key_bindings();
     load_level("map1.map");
+    start_sounds();
     FramePacer pacer;
     start_pacing(pacer, clock);
     run_title_loop();
     run_main_loop(pacer, clock);
+    reset_sounds();
     SDL_Quit();
     return exit_ok;
 }

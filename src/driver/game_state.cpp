@@ -1,6 +1,7 @@
 // The one reset of the whole game's state, owner by owner.
 #include "driver/game_state.h"
 
+#include "audio/sounds.h"
 #include "driver/video_settings.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
@@ -8,16 +9,19 @@
 #include "graphics/view.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "world/cues.h"
 #include "world/world.h"
 
 void reset_game_state()
 {
     reset_world();
+    reset_cues();
     reset_ticks();
     reset_random();
     reset_key_state();
     reset_key_bindings();
     reset_images();
     reset_view();
+    reset_sounds();
     reset_video_settings();
 }

@@ -7,6 +7,8 @@
 //                            gameplay moves everything; the scene counts the
 //                            bullets' impacts down; the driver sets the player's
 //                            start.                                      reset_world
+//   world/cues.h             cues: gameplay and the driver note them; the driver
+//                            clears them at the start of every frame.    reset_cues
 //   gameplay/tick.h          input_tick, bullet_tick, enemy_tick: each counted by
 //                            its own routine only.                       reset_ticks
 //   gameplay/random.cpp      the random sequence's state: random_unit.   reset_random
@@ -19,6 +21,8 @@
 //   graphics/images.h        every picture table: load_images.           reset_images
 //   graphics/view.h          screen: the driver once at start-up; camera_x,
 //                            camera_y: place_camera every frame.         reset_view
+//   audio/sounds.cpp         the mixer and the loaded sounds: start_sounds.
+//                                                                        reset_sounds
 //   driver/video_settings.h  video_width, video_height, video_depth,
 //                            video_flags: load_video_settings.           reset_video_settings
 //

@@ -10,6 +10,7 @@
 #include "gameplay/tick.h"
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
+#include "world/cues.h"
 #include "world/world.h"
 
 namespace {
@@ -52,6 +53,7 @@ void destroy_enemy(Enemy& e, PictureSize size)
     int32_t centre_y = round_to_int32(static_cast<long double>(e.y) + size.h / 2.0L);
     spawn_particles(centre_x, centre_y);
     e.type = 0;
+    note_cue(Cue::burst);
 }
 
 // The first platform slot the points strike, or one past the last slot:
@@ -76,6 +78,7 @@ void scan_hits(Bullet& b, const HitPoints& points)
     for (int32_t slot = 1; slot <= platform_slots; ++slot) {
         if (slot == platform_struck) {
             b.state = impact_start;
+            note_cue(Cue::struck_platform);
             return;
         }
         Enemy& e = enemies[slot];
@@ -83,6 +86,7 @@ void scan_hits(Bullet& b, const HitPoints& points)
             std::optional<PictureSize> size = enemy_picture(e.type, enemy_box_frame);
             if (size && strikes(points, box_at(e.x, e.y, *size))) {
                 b.state = impact_start;
+                note_cue(Cue::struck_enemy);
                 e.hit_points = saturating_sub(e.hit_points, 1);
                 Player& player = the_player();
                 player.score = saturating_add(player.score, hit_score);

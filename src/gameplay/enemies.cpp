@@ -27,6 +27,7 @@
 #include "gameplay/platform_index.h"
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
+#include "world/cues.h"
 #include "world/world.h"
 
 namespace {
@@ -88,7 +89,11 @@ std::optional<Box> player_box()
 void hurt_player()
 {
     Player& p = the_player();
+    const bool was_alive = p.health > 0;
     p.health = saturating_sub(p.health, contact_damage);
+    // Once the player is gone, touches are no longer heard.
+    if (was_alive)
+        note_cue(p.health > 0 ? Cue::hurt : Cue::game_over);
     p.vy = -p.vy;
     p.x = p.facing == 0 ? wrapping_add(p.x, knock_back) : wrapping_sub(p.x, knock_back);
 }

@@ -14,6 +14,7 @@
 #include "graphics/pictures.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "world/cues.h"
 #include "world/world.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int32_t facing_right = 1;
 constexpr float jump_speed = -10.0f;
 constexpr int32_t overlap_margin = 2;
 constexpr double bullet_y_offset = -10.0;
+constexpr float landing_speed = 1.0f;
 
 // The box always comes from the walking picture, never the shooting pose.
 // Without that picture the player has no box and meets no platform.
@@ -141,11 +143,13 @@ void input_pass(const KeyReader& read_key, const Listed& listed)
     if (read_key(key_jump) != 0 && player.grounded == 1) {
         player.y = wrapping_sub(player.y, 1);
         player.vy = store_float(static_cast<long double>(player.vy) + jump_speed);
+        note_cue(Cue::jumped);
     }
 
     if (read_key(key_fire) != 0 && on_tick) {
         player.shooting = 1;
         spawn_bullet(player.x, bullet_start_y(player), player.facing);
+        note_cue(Cue::fired);
         if (!frame_advanced)
             advance_frame(player);
     }
@@ -154,6 +158,8 @@ void input_pass(const KeyReader& read_key, const Listed& listed)
 void physics_step(const Listed& listed)
 {
     Player& player = the_player();
+    const int32_t was_grounded = player.grounded;
+    const float speed_in = player.vy;
 
     if (player.y >= floor_y) {
         player.vy = 0;
@@ -186,6 +192,9 @@ void physics_step(const Listed& listed)
     }
 
     step_back_by_speed(player);
+    // Resting on a ledge lands again every other step at a crawl; only a fall is heard.
+    if (player.grounded == 1 && was_grounded != 1 && speed_in > landing_speed)
+        note_cue(Cue::landed);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1
 shared=$prefix/share/ledgeshot
 for file in bin/ledgeshot bin/ledgeshot-play bin/ledgeshot-bind bin/ledgeshot-level bin/ledgeshot-edit \
     share/ledgeshot/config.cfg share/ledgeshot/input.cfg share/ledgeshot/map1.map \
-    share/ledgeshot/images/vantu1.bmp share/man/man6/ledgeshot.6 share/man/man6/ledgeshot-play.6 \
+    share/ledgeshot/images/vantu1.bmp share/ledgeshot/sound.cfg share/ledgeshot/sounds/fire.wav share/man/man6/ledgeshot.6 share/man/man6/ledgeshot-play.6 \
     share/icons/hicolor/32x32/apps share/icons/hicolor/64x64/apps share/icons/hicolor/128x128/apps \
     share/applications share/metainfo; do
     [ -e "$prefix/$file" ] || fail "the install has no $file"

@@ -55,6 +55,10 @@ copy_game_dir() {
 printf 'leak:libX11.so\n' >"$E2E_TMP/lsan.supp"
 export LSAN_OPTIONS="suppressions=$E2E_TMP/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# A game folder with sounds/ opens audio: never a real device in a test,
+# unless a test names a driver of its own.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 # Starts the game in folder $1 in the background on $DISPLAY; sets E2E_GAME_PID.
 # A watcher shell records the exit code in a file, so wait_game works from any subshell.
 # E2E_PROGRAM, when set, is started in place of the game, with the arguments after $1.

@@ -1,7 +1,7 @@
 // ledgeshot-replay: plays a replay script through the game's own start-up and
 // main loop on the dummy video driver, with a virtual clock, and writes one
 // line per frame: the player, and a count and a checksum of the bullets,
-// enemies, particles and of the screen's pixels.
+// enemies, particles, the frame's cues and a checksum of the screen's pixels.
 //
 //   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR] [--fill-particles]
 //
@@ -32,6 +32,7 @@
 #include "graphics/view.h"
 #include "play_folder.h"
 #include "replay_script.h"
+#include "world/cues.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +104,20 @@ uint32_t screen_checksum()
     return hash;
 }
 
+// The cues the frame noted, as "fire,land" (with "*N" for one noted N times), or "-".
+std::string cue_summary()
+{
+    std::string text;
+    for (int32_t kind = 0; kind < cue_kinds; ++kind) {
+        if (cues[kind] == 0)
+            continue;
+        text += (text.empty() ? "" : ",") + std::string(cue_names[kind]);
+        if (cues[kind] > 1)
+            text += "*" + std::to_string(cues[kind]);
+    }
+    return text.empty() ? "-" : text;
+}
+
 void write_frame_line(uint32_t frame)
 {
     const Player& p = the_player();
@@ -115,7 +130,7 @@ void write_frame_line(uint32_t frame)
            << " bullets " << table_summary(bullets, [](const Bullet& b) { return b.state != 0; })
            << " enemies " << table_summary(enemies, [](const Enemy& e) { return e.type != 0; })
            << " particles " << table_summary(particles, [](const Particle& q) { return q.image != 0; })
-           << " screen " << tail << '\n';
+           << " cues " << cue_summary() << " screen " << tail << '\n';
     if (std::binary_search(script.shots.begin(), script.shots.end(), frame)) {
         const fs::path shot = shots_dir / ("frame-" + std::to_string(frame) + ".bmp");
         if (!shots_dir.empty() && SDL_SaveBMP(screen, shot.string().c_str()) != 0)

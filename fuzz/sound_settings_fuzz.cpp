@@ -1,0 +1,20 @@
+// sound.cfg from any bytes: it must end, keep both volumes in 0..10, and never trip a sanitizer.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audio/sound_settings.h"
+#include "fuzz_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string file_name = scratch_name("sound") + ".cfg";
+    if (!write_scratch(file_name, data, size))
+        return 0;
+    const SoundVolumes v = load_sound_settings(file_name.c_str());
+    std::remove(file_name.c_str());
+    if (v.effects < 0 || v.effects > loudest_volume || v.music < 0 || v.music > loudest_volume)
+        std::abort();
+    return 0;
+}

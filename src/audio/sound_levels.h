@@ -1,0 +1,6 @@
+// The loudest the sound files may be, which the synthesizer keeps to and the
+// mixer's gains count on so that the mix never clips.
+#pragma once
+
+inline constexpr double effect_peak_limit_db = -1.0;
+inline constexpr double music_peak_limit_db = -15.0;

@@ -1,0 +1,25 @@
+// The optional sounds: started only when the game folder has a sounds/
+// folder, and then turning each frame's cues into effects and music.
+// Without it, or when any step fails, the game is silent and plays on.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr char sounds_folder[] = "sounds";
+inline constexpr char sound_settings_file[] = "sound.cfg";
+
+// The mixer's format. A buffer of 512 samples at 22050 Hz is 23 ms, so an
+// effect starts within one frame of the cue that asked for it.
+inline constexpr int mixer_rate = 22050;
+inline constexpr int mixer_buffer_samples = 512;
+
+// sound.cfg, the audio subsystem, the mixer and every sound file, when the
+// folder has sounds/; nothing at all when it does not. True when the mixer opened.
+bool start_sounds();
+
+// The frame's cues into sound: each effect at most once a frame, the player's
+// hurt never over itself, the level's loop after the title, the game-over phrase.
+void play_cues();
+
+// The mixer closed and every sound forgotten, as a new process has it.
+void reset_sounds();

@@ -1,0 +1,6 @@
+// The frame's cue table.
+#include "world/cues.h"
+
+std::array<int32_t, cue_kinds> cues{};
+
+void reset_cues() { cues = {}; }

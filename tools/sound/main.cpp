@@ -1,0 +1,45 @@
+// ledgeshot-sound: renders each sound source into OUT_DIR/STEM.wav.
+//   ledgeshot-sound OUT_DIR SOURCE.sound...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "synth.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: ledgeshot-sound OUT_DIR SOURCE.sound...\n";
+        return 2;
+    }
+    const fs::path out_dir = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const fs::path source_path = argv[i];
+        std::ifstream in(source_path, std::ios::binary);
+        const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string error;
+        const Rendered sound = render_sound(source, error);
+        if (!in || sound.samples.empty()) {
+            std::cerr << "ledgeshot-sound: " << source_path.string() << ": " << (error.empty() ? "cannot read" : error) << '\n';
+            return 1;
+        }
+        const std::vector<unsigned char> bytes = wave_file(sound);
+        // Written aside and renamed, so a failed write never leaves half a file.
+        const fs::path target = out_dir / (source_path.stem().string() + ".wav");
+        const fs::path partial = target.string() + ".part";
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        std::error_code failure;
+        if (!out || (fs::rename(partial, target, failure), failure)) {
+            std::cerr << "ledgeshot-sound: cannot write " << target.string() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
