@@ -101,6 +101,14 @@ focus_game() {
     timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
 }
 
+# Prints "X Y", where the focused window's top-left corner is on the screen:
+# the classic SDL 1.2 puts a window at the corner, sdl12-compat centres it.
+window_origin() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    echo "$X $Y"
+}
+
 # Presses and releases the named keys (xdotool names: space, Escape, z, Right...), one
 # after the other. Each is held for 0.2 s: the game only sees keys still down when it
 # polls, and a loaded machine can leave several frames' time between polls.
