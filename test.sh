@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then the same suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test; then the replays and
+# the end-to-end tests once more on sdl12-compat (Debian's co-installable
+# build of it, beside the classic SDL 1.2), and the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev libsdl-gfx1.2-dev \
   googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
-  desktop-file-utils appstream clang libclang-rt-dev
+  desktop-file-utils appstream clang libclang-rt-dev libsdl1.2-compat
 
 # The web build's tests need these too; without them they are skipped.
 web=yes
@@ -23,6 +25,13 @@ run_suite() {
 
 echo "== plain build"
 run_suite build -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=ON
+
+echo "== the replays and the end-to-end tests on sdl12-compat"
+compat=/usr/lib/$(gcc -dumpmachine)/sdl12-compat
+version=$(LD_LIBRARY_PATH=$compat build/tests/replay/ledgeshot-replay --sdl-version)
+[ "${version##*.}" -ge 50 ] || { echo "FAIL: $compat does not give sdl12-compat (SDL $version)"; exit 1; }
+echo "SDL $version from $compat"
+(cd build && LD_LIBRARY_PATH=$compat ctest --output-on-failure -j "$jobs" -R '^replay_|_e2e$')
 
 echo "== web build in headless Chromium"
 if [ -n "$web" ]; then

@@ -273,52 +273,65 @@ TEST_F(ImagesTest, PipeInAPicturesPlaceFailsLikeAMissingOne)
 }
 
 // Surfaces as SDL's loader can hand them over from bad headers: only those
-// its blitters handle are kept; the rest are freed and count as not loaded.
-TEST(KeepIfDrawable, KeepsOnlySurfacesTheBlittersCanDraw)
+// its blitters handle are kept. As shapes, since neither library makes most
+// of them on request.
+TEST(KeepIfDrawable, KeepsOnlyShapesTheBlittersCanDraw)
 {
     struct Case {
         const char* what;
-        int w, h, bits;
+        int w, h, bits, bytes;
+        bool has_palette;
         Uint32 rmask, gmask, bmask;
-        int pitch_change;   // added to the pitch SDL worked out
-        bool drop_palette;  // as the loader leaves one bad header
+        int pitch_change;  // added to the pitch of a whole row
         bool kept;
     };
     const Case cases[] = {
-        {"8-bit with a palette", 4, 2, 8, 0, 0, 0, 0, false, true},
-        {"15-bit", 4, 2, 15, 0x7c00, 0x03e0, 0x001f, 0, false, true},
-        {"16-bit", 4, 2, 16, 0xf800, 0x07e0, 0x001f, 0, false, true},
-        {"24-bit", 4, 2, 24, 0xff0000, 0xff00, 0xff, 0, false, true},
-        {"32-bit", 4, 2, 32, 0xff0000, 0xff00, 0xff, 0, false, true},
-        {"8-bit with masks and no palette", 4, 2, 8, 0xe0, 0x1c, 0x03, 0, true, false},
-        {"12-bit", 4, 2, 12, 0xf00, 0xf0, 0xf, 0, false, false},
-        {"16-bit, masks past its bits", 4, 2, 16, 0xb3b3b3ff, 0xb3b3b3b3, 0xb3b3b3b3, 0, false, false},
-        {"32-bit, overlapping masks", 4, 2, 32, 0xffff00, 0xff00, 0xff, 0, false, false},
-        {"32-bit, a mask of 10 bits", 4, 2, 32, 0x3ff00000, 0xffc00, 0x3ff, 0, false, false},
-        {"16-bit, a mask with a gap", 4, 2, 16, 0xf801, 0x07e0, 0x001e, 0, false, false},
-        {"4-bit", 4, 2, 4, 0, 0, 0, 0, false, false},
-        {"64-bit", 4, 2, 64, 0xff0000, 0xff00, 0xff, 0, false, false},
-        {"pitch below a row", 4, 2, 32, 0xff0000, 0xff00, 0xff, -16, false, false},
-        {"no width", 0, 2, 32, 0xff0000, 0xff00, 0xff, 0, false, false},
+        {"8-bit with a palette", 4, 2, 8, 1, true, 0, 0, 0, 0, true},
+        {"15-bit", 4, 2, 15, 2, false, 0x7c00, 0x03e0, 0x001f, 0, true},
+        {"16-bit", 4, 2, 16, 2, false, 0xf800, 0x07e0, 0x001f, 0, true},
+        {"24-bit", 4, 2, 24, 3, false, 0xff0000, 0xff00, 0xff, 0, true},
+        {"32-bit", 4, 2, 32, 4, false, 0xff0000, 0xff00, 0xff, 0, true},
+        {"32-bit, pitch padded", 4, 2, 32, 4, false, 0xff0000, 0xff00, 0xff, 8, true},
+        {"8-bit with masks and no palette", 4, 2, 8, 1, false, 0xe0, 0x1c, 0x03, 0, false},
+        {"24-bit with a palette", 4, 2, 24, 3, true, 0xff0000, 0xff00, 0xff, 0, false},
+        {"12-bit", 4, 2, 12, 2, false, 0xf00, 0xf0, 0xf, 0, false},
+        {"16-bit in 4 bytes", 4, 2, 16, 4, false, 0xf800, 0x07e0, 0x001f, 0, false},
+        {"16-bit, masks past its bits", 4, 2, 16, 2, false, 0xb3b3b3ff, 0xb3b3b3b3, 0xb3b3b3b3, 0, false},
+        {"32-bit, overlapping masks", 4, 2, 32, 4, false, 0xffff00, 0xff00, 0xff, 0, false},
+        {"32-bit, a mask of 10 bits", 4, 2, 32, 4, false, 0x3ff00000, 0xffc00, 0x3ff, 0, false},
+        {"16-bit, a mask with a gap", 4, 2, 16, 2, false, 0xf801, 0x07e0, 0x001e, 0, false},
+        {"4-bit", 4, 2, 4, 1, true, 0, 0, 0, 0, false},
+        {"64-bit", 4, 2, 64, 8, false, 0xff0000, 0xff00, 0xff, 0, false},
+        {"pitch below a row", 4, 2, 32, 4, false, 0xff0000, 0xff00, 0xff, -1, false},
+        {"pitch wrapped to 0", 16384, 1, 32, 4, false, 0xff0000, 0xff00, 0xff, -65536, false},
+        {"no width", 0, 2, 32, 4, false, 0xff0000, 0xff00, 0xff, 0, false},
+        {"no height", 4, 0, 32, 4, false, 0xff0000, 0xff00, 0xff, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, c.w, c.h, c.bits, c.rmask, c.gmask, c.bmask, 0);
+        const SurfaceShape shape{true, c.w, c.h, c.w * c.bytes + c.pitch_change, c.bits, c.bytes,
+                                 c.has_palette, c.rmask, c.gmask, c.bmask, 0};
+        EXPECT_EQ(drawable(shape), c.kept);
+        SurfaceShape no_pixels = shape;
+        no_pixels.has_pixels = false;
+        EXPECT_FALSE(drawable(no_pixels));
+    }
+}
+
+// Real surfaces, as either SDL 1.2 makes them: their shape is read right and
+// they come back as they went in.
+TEST(KeepIfDrawable, KeepsTheSurfacesSdlMakes)
+{
+    for (int bits : {8, 16, 24, 32}) {
+        SCOPED_TRACE(bits);
+        SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 5, 3, bits, 0, 0, 0, 0);
         ASSERT_NE(surface, nullptr) << SDL_GetError();
-        surface->pitch = static_cast<Uint16>(surface->pitch + c.pitch_change);
-        SDL_Palette* dropped = nullptr;
-        if (c.drop_palette)
-            std::swap(dropped, surface->format->palette);
-        SDL_Surface* kept = keep_if_drawable(surface);
-        if (dropped != nullptr) {  // SDL allocated it with malloc
-            std::free(dropped->colors);
-            std::free(dropped);
-        }
-        EXPECT_EQ(kept != nullptr, c.kept);
-        if (kept != nullptr) {
-            EXPECT_EQ(kept, surface);
-            SDL_FreeSurface(kept);
-        }
+        const SurfaceShape shape = shape_of(*surface);
+        EXPECT_EQ(shape.w, 5);
+        EXPECT_EQ(shape.bits_per_pixel, bits);
+        EXPECT_EQ(shape.has_palette, bits == 8);
+        EXPECT_EQ(keep_if_drawable(surface), surface);
+        SDL_FreeSurface(surface);
     }
     EXPECT_EQ(keep_if_drawable(nullptr), nullptr);
 }

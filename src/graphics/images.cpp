@@ -47,13 +47,13 @@ bool blittable_depth(int bits, int bytes)
 
 // SDL converts a colour through its mask by shifting it into 8 bits, so each
 // mask must be one run of at most 8 bits, inside the pixel, apart from the others.
-bool convertible_masks(const SDL_PixelFormat& format)
+bool convertible_masks(const SurfaceShape& shape)
 {
-    if (format.BitsPerPixel == 8)
+    if (shape.bits_per_pixel == 8)
         return true;  // the palette gives the colours
-    const uint64_t pixel_bits = (uint64_t{1} << format.BitsPerPixel) - 1;
+    const uint64_t pixel_bits = (uint64_t{1} << shape.bits_per_pixel) - 1;
     uint64_t used = 0;
-    for (uint64_t mask : {format.Rmask, format.Gmask, format.Bmask, format.Amask}) {
+    for (uint64_t mask : {shape.rmask, shape.gmask, shape.bmask, shape.amask}) {
         const uint64_t run = mask >> std::countr_zero(mask | (uint64_t{1} << 63));
         if ((mask & ~pixel_bits) != 0 || (mask & used) != 0 || (run & (run + 1)) != 0 || std::popcount(mask) > 8)
             return false;
@@ -64,6 +64,24 @@ bool convertible_masks(const SDL_PixelFormat& format)
 
 } // namespace
 
+SurfaceShape shape_of(const SDL_Surface& image)
+{
+    const SDL_PixelFormat* format = image.format;
+    if (format == nullptr)
+        return {image.pixels != nullptr, image.w, image.h, image.pitch, 0, 0, false, 0, 0, 0, 0};
+    return {image.pixels != nullptr, image.w, image.h, image.pitch, format->BitsPerPixel, format->BytesPerPixel,
+            format->palette != nullptr, format->Rmask, format->Gmask, format->Bmask, format->Amask};
+}
+
+bool drawable(const SurfaceShape& shape)
+{
+    return shape.has_pixels && shape.w > 0 && shape.h > 0
+        && blittable_depth(shape.bits_per_pixel, shape.bytes_per_pixel)
+        && shape.has_palette == (shape.bits_per_pixel == 8)
+        && convertible_masks(shape)
+        && int64_t{shape.pitch} >= int64_t{shape.w} * shape.bytes_per_pixel;
+}
+
 // SDL's loader lets some bad headers through (odd depths, an 8-bit picture
 // with colour masks and no palette, colour masks it cannot convert, a pitch
 // that wrapped round) and its blitters then read out of bounds or crash.
@@ -71,13 +89,7 @@ SDL_Surface* keep_if_drawable(SDL_Surface* image)
 {
     if (image == nullptr)
         return nullptr;
-    const SDL_PixelFormat* format = image->format;
-    const bool drawable = image->pixels != nullptr && image->w > 0 && image->h > 0 && format != nullptr
-                       && blittable_depth(format->BitsPerPixel, format->BytesPerPixel)
-                       && (format->palette != nullptr) == (format->BitsPerPixel == 8)
-                       && convertible_masks(*format)
-                       && int64_t{image->pitch} >= int64_t{image->w} * format->BytesPerPixel;
-    if (drawable)
+    if (drawable(shape_of(*image)))
         return image;
     SDL_FreeSurface(image);
     return nullptr;

@@ -28,6 +28,18 @@ extern SDL_Surface* background_image;
 // loaded or made the pictures frees them.
 void reset_images();
 
+// What decides whether SDL's blitters can draw a surface, read from its
+// public fields: a test can ask about shapes a library would never make.
+struct SurfaceShape {
+    bool has_pixels;
+    int w, h, pitch;
+    int bits_per_pixel, bytes_per_pixel;
+    bool has_palette;
+    Uint32 rmask, gmask, bmask, amask;
+};
+SurfaceShape shape_of(const SDL_Surface& image);
+bool drawable(const SurfaceShape& shape);
+
 // The picture SDL loaded when its blitters can draw it; otherwise it is
 // freed and null comes back, as for a file that did not load.
 SDL_Surface* keep_if_drawable(SDL_Surface* image);

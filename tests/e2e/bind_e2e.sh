@@ -34,10 +34,11 @@ no_leftovers
 shows_answer() {
     screenshot "$E2E_TMP/bind.png"
     # The first answer's name, "d", in the white of answered rows.
-    [ -n "$(colour_corner "$E2E_TMP/bind.png" '120x16+258+68' '#F0F0FA')" ]
+    [ -n "$(colour_corner "$E2E_TMP/bind.png" "120x16+$((origin_x + 258))+$((origin_y + 68))" '#F0F0FA')" ]
 }
 start_game "$E2E_TMP" --folder "$folder"
 focus_game
+read -r origin_x origin_y < <(window_origin)
 press d
 wait_until 10 shows_answer || fail "the window does not show the first answer"
 press Escape

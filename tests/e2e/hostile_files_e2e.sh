@@ -2,6 +2,8 @@
 # Files a hostile user can drop into the game folder: pictures SDL loads but
 # cannot draw, and pipes in place of every file. The game and the level
 # tool's render treat each like a missing file, at once, and never crash.
+# A picture one SDL 1.2 refuses and the other reads (sdl12-compat reads 2-bit
+# BMPs) must instead draw safely: the replays play with it.
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -11,6 +13,8 @@ replays=$(dirname "$0")/../replay
 bad=$E2E_TMP/bad
 bash "$(dirname "$0")/../support/bad_pictures.sh" "$bad"
 "$level_tool" build "$replays/die.txt" "$E2E_TMP/die.map" || fail "the level tool cannot build die.txt"
+echo "platform x=0 y=200 image=3" >"$E2E_TMP/plat3.txt"  # in sight from the start
+"$level_tool" build "$E2E_TMP/plat3.txt" "$E2E_TMP/plat3.map" >/dev/null || fail "the level tool cannot build plat3.txt"
 
 # Runs the game on the dummy driver in folder $1; prints its exit code and output.
 # A game that hangs is stopped after 5 seconds (124).
@@ -23,6 +27,17 @@ for picture in "$bad"/*.bmp "pipe"; do
     if [ "$kind" = pipe ]; then mkfifo "$game/images/plat3.bmp"; else cp "$picture" "$game/images/plat3.bmp"; fi
     expected="Bitmap bitmap loading Problem on file:images\\plat3.bmp"
     result=$(run_dummy "$game")
+    if [ "$result" = "exit 124" ] && [ "$kind" != pipe ]; then
+        # Loaded and drawable here: the platform picture is drawn in every frame of a replay.
+        "$runner" "$replays/walk.replay" "$game" --map "$E2E_TMP/plat3.map" --out "$E2E_TMP/lines" \
+            >"$E2E_TMP/replay.out" 2>&1 || fail "$kind, loaded as a platform picture: $(cat "$E2E_TMP/replay.out")"
+        "$level_tool" render "$E2E_TMP/plat3.map" "$E2E_TMP/render.png" --game "$game" >/dev/null 2>&1 ||
+            fail "$kind, loaded as a platform picture, in render"
+        rm -f "$E2E_TMP/render.png"
+        echo "$kind: loaded, and drawn safely"
+        rm -rf "$game"
+        continue
+    fi
     [ "$result" = "$expected"$'\n'"exit 1" ] || fail "$kind as a platform picture: $result"
 
     # render loads the same pictures through the same check
@@ -41,12 +56,12 @@ for picture in "$bad"/*.bmp "pipe"; do
     rm -rf "$game"
 done
 
-# A pipe as config.cfg: no settings, so no video mode, and exit 1 at once.
+# A pipe as config.cfg: no settings, as without the file, and no wait on the pipe.
 game=$(copy_game_dir)
 rm -f "$game/config.cfg"
 mkfifo "$game/config.cfg"
-result=$(run_dummy "$game")
-[ "$result" = "exit 1" ] || fail "a pipe as config.cfg: $result"
+sizeless_start "$game"
+[ -p "$game/config.cfg" ] || fail "the pipe as config.cfg was replaced"
 rm -rf "$game"
 
 # Pipes as input.cfg and map1.map: the title shows, the game plays with no

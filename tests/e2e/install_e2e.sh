@@ -61,17 +61,17 @@ cmake --build "$E2E_BUILD_DIR" --target default_level game_settings game_picture
 kept "reinstalling and rebuilding"
 case $folder in "$E2E_BUILD_DIR"/*) fail "the player's folder is inside the build tree" ;; esac
 
-# The game's exit code comes through: the player's empty config.cfg sets no mode.
-: >"$folder/config.cfg"
+# The game's exit code comes through: the player's config.cfg asks for a mode SDL refuses.
+printf '%s' "$refused_mode" >"$folder/config.cfg"
 SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" >"$E2E_TMP/quiet.out" 2>&1
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code through the launcher: $(cat "$E2E_TMP/quiet.out")"
-[ ! -s "$folder/config.cfg" ] || fail "the player's empty config.cfg was filled in"
+[ "$(cat "$folder/config.cfg"; echo .)" = "$refused_mode." ] || fail "the player's config.cfg was changed"
 
 # --reset puts the default back and keeps the player's as a backup; nothing else moves.
 "$E2E_PROGRAM" --reset config.cfg >/dev/null || fail "--reset config.cfg failed"
 cmp -s "$folder/config.cfg" "$shared/config.cfg" || fail "--reset did not restore config.cfg"
-[ -e "$folder/config.cfg.bak" ] && [ ! -s "$folder/config.cfg.bak" ] || fail "--reset kept no backup"
+[ "$(cat "$folder/config.cfg.bak"; echo .)" = "$refused_mode." ] || fail "--reset kept no backup"
 kept "--reset config.cfg"
 message=$("$E2E_PROGRAM" --reset ../outside 2>&1) && fail "--reset of a path outside the folder succeeded"
 [[ $message == *"not one of the default files"* ]] || fail "--reset ../outside said: $message"

@@ -30,6 +30,38 @@ trap 'exit 143' TERM INT HUP  # a killed script still cleans up
 # Prints a message and ends the script as failed.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A config.cfg whose mode every SDL 1.2 refuses, so the game sets none.
+refused_mode=$'xres,640\nyres,480\ndepth,7\n'
+
+# Starts the game on the dummy driver in folder $1, whose config.cfg sets no
+# size, and sets sizeless_start to what came of it: "refused" (the classic
+# SDL 1.2 refuses a 0 x 0 mode there: exit 1 before the level is read) or
+# "title" (sdl12-compat gives its desktop's size, as both do under X: the
+# pictures load, the level is read and the title loop runs). Either way
+# nothing is printed; anything else fails.
+sizeless_start() {
+    local folder=$1 pid code
+    rm -f "$folder/map1.map"
+    (cd "$folder" && SDL_VIDEODRIVER=dummy exec "$E2E_BINARY") >"$E2E_TMP/sizeless.out" 2>&1 &
+    pid=$!
+    wait_until 30 eval "! kill -0 $pid 2>/dev/null || [ -e '$folder/map1.map' ]"
+    sleep 0.3
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        [ -e "$folder/map1.map" ] || fail "with no size set, the game neither ended nor read its level"
+        sizeless_start=title
+    else
+        wait "$pid"
+        code=$?
+        [ "$code" -eq 1 ] || fail "with no size set, the game ended with $code"
+        [ -e "$folder/map1.map" ] && fail "the level was read although no video mode was set"
+        sizeless_start=refused
+    fi
+    [ -s "$E2E_TMP/sizeless.out" ] && fail "with no size set, the game printed: $(cat "$E2E_TMP/sizeless.out")"
+    return 0
+}
+
 # Starts Xvfb on a display it picks itself (no races with parallel tests) and exports DISPLAY.
 # -noreset: by default the server resets when its last client leaves, and SDL's
 # probe connection closing does that; a connection made during the reset fails.
@@ -103,6 +135,14 @@ focus_game() {
     E2E_WINDOW=
     wait_until 60 find_window || fail "no game window after 60 seconds"
     timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
+}
+
+# Prints "X Y", where the focused window's top-left corner is on the screen:
+# the classic SDL 1.2 puts a window at the corner, sdl12-compat centres it.
+window_origin() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    echo "$X $Y"
 }
 
 # Presses and releases the named keys (xdotool names: space, Escape, z, Right...), one

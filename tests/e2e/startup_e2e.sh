@@ -3,14 +3,20 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-# No config.cfg on the dummy driver: a 0 by 0 mode, refused; nothing printed.
+# A mode SDL refuses: exit 1 at once, nothing printed, the level not read.
 quiet=$(copy_game_dir)
-rm -f "$quiet/config.cfg" "$quiet/map1.map"
+rm -f "$quiet/map1.map"
+printf '%s' "$refused_mode" >"$quiet/config.cfg"
 output=$(cd "$quiet" && SDL_VIDEODRIVER=dummy timeout 60 "$E2E_BINARY" 2>&1)
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code"
 [ -z "$output" ] || fail "no video mode printed: $output"
 [ -e "$quiet/map1.map" ] && fail "the level was read although no video mode was set"
+
+# No config.cfg: a 0 by 0 mode, which one library refuses and the other takes.
+rm -f "$quiet/config.cfg"
+sizeless_start "$quiet"
+echo "no config.cfg on the dummy driver: $sizeless_start"
 rm -rf "$quiet"
 
 start_xvfb

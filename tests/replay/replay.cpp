@@ -4,7 +4,10 @@
 // enemies, particles, the frame's cues and a checksum of the screen's pixels.
 //
 //   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR] [--fill-particles]
+//   ledgeshot-replay --sdl-version
 //
+// --sdl-version prints the version of the SDL 1.2 the runner is linked with at
+// run time (sdl12-compat counts from 1.2.50), as the screens differ by library.
 // --fill-particles fills the particle table at the end of start-up with
 // particles that live for ever, so every burst finds it full. After the play
 // the game folder's copy must hold exactly what was copied into it.
@@ -186,7 +189,8 @@ void virtual_wait(uint32_t ms)
 int usage()
 {
     std::cerr << "usage: ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]"
-                 " [--fill-particles]\n";
+                 " [--fill-particles]\n"
+                 "       ledgeshot-replay --sdl-version\n";
     return 2;
 }
 
@@ -195,6 +199,11 @@ int usage()
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--sdl-version") {
+        const SDL_version* linked = SDL_Linked_Version();
+        std::cout << int{linked->major} << '.' << int{linked->minor} << '.' << int{linked->patch} << '\n';
+        return 0;
+    }
     std::vector<std::string> files;
     fs::path map, out_path;
     for (std::size_t i = 0; i < args.size(); ++i) {
