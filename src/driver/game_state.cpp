@@ -2,6 +2,7 @@
 #include "driver/game_state.h"
 
 #include "driver/video_settings.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
 #include "graphics/images.h"
@@ -15,6 +16,7 @@ void reset_game_state()
     reset_world();
     reset_ticks();
     reset_random();
+    reset_platform_index();
     reset_key_state();
     reset_key_bindings();
     reset_images();

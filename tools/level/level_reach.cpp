@@ -224,7 +224,6 @@ struct Level {
     int64_t left_bound = 0;
     int64_t right_bound = 0;
     int64_t jump_rise = 0;  // how far the first pass of a jump from the floor line lifts the player
-    std::array<KeyReader, choices.size()> readers;
 
     Level()
     {
@@ -276,21 +275,16 @@ struct Level {
         constexpr int64_t edge = std::numeric_limits<int32_t>::max() - 4 * room_around;
         left_bound = std::max(low - player_width - room_around, -edge);
         right_bound = std::min(high + room_around, edge);
-        for (std::size_t i = 0; i < readers.size(); ++i) {
-            Keys keys = choices[i];
-            readers[i] = [keys](int32_t code) {
-                bool down = (code == right_code && keys.right) || (code == left_code && keys.left)
-                            || (code == jump_code && keys.jump);
-                return down ? -1 : 0;
-            };
-        }
+        // The first pass of a jump from the floor line, with nothing in the way.
         Player& player = the_player();
         player = Player{};
         player.y = floor_y;
         player.grounded = 1;
         player.frame = start_frame;
-        handle_player_input(readers[walking_choices], {});
-        apply_player_physics({});
+        const PlayerSources jump_alone{[](int32_t code) { return code == jump_code ? -1 : 0; },
+                                       [](int64_t, int64_t) { return std::span<const int32_t>{}; }};
+        handle_player_input(jump_alone);
+        apply_player_physics(jump_alone);
         jump_rise = std::max<int64_t>(int64_t{floor_y} - player.y, 0);
     }
 
@@ -395,7 +389,20 @@ public:
     Search(const Level& level, bool floor_only, std::vector<char>* stood_on)
         : level_(level), floor_only_(floor_only), stood_on_(stood_on)
     {
+        // Every pass is the game's own, with the keys of one choice and the
+        // platforms the search found near the positions it moves.
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            const Keys keys = choices[i];
+            sources_[i].read_key = [keys](int32_t code) {
+                bool down = (code == right_code && keys.right) || (code == left_code && keys.left)
+                            || (code == jump_code && keys.jump);
+                return down ? -1 : 0;
+            };
+            sources_[i].platforms_beside = [this](int64_t, int64_t) { return scan_; };
+        }
     }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
 
     void add(const Vertical& v, int64_t x)
     {
@@ -565,8 +572,9 @@ private:
         player.shooting = 0;
         input_tick.calls = v.tick;
         Outcome out{};
-        handle_player_input(level_.readers[keys], scan);
-        apply_player_physics(scan);
+        scan_ = scan;
+        handle_player_input(sources_[keys]);
+        apply_player_physics(sources_[keys]);
         if (player.grounded == 1 && player.y < floor_y) {
             out.stood_on_ledge = true;
             mark_ledges_underfoot(scan);
@@ -595,6 +603,8 @@ private:
     const Level& level_;
     bool floor_only_;
     std::vector<char>* stood_on_;
+    std::array<PlayerSources, choices.size()> sources_;
+    std::span<const int32_t> scan_;  // the platforms of the pass being simulated
     std::unordered_map<State, RunSet, StateHash> seen_;
     std::unordered_map<State, Runs, StateHash> outcomes_;
     std::unordered_map<State, Runs, StateHash> pending_;
