@@ -523,7 +523,7 @@ TEST_F(PlayerTest, APassDrivenWithItsOwnKeysAndSlotsMovesThePlayerAsTheGameDoes)
                 key_state = {};
                 const PlayerSources own_sources{
                     [&](int32_t code) { return code == right_code || (jump && code == jump_code) ? -1 : 0; },
-                    [&](int64_t, int64_t) { return std::span<const int32_t>(listed); }};
+                    std::span<const int32_t>(listed)};
                 handle_player_input(own_sources);
                 apply_player_physics(own_sources);
             } else {

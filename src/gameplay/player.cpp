@@ -45,22 +45,20 @@ void advance_frame(Player& player)
     player.frame = player.frame >= walk_frames ? 1 : player.frame + 1;
 }
 
-// The platforms a scan visits where the player stands: each of the sideways
+// The slots, in order, of the platforms a scan visits where the player
+// stands: the listed ones, or those the index finds. Each of the sideways
 // check's four cases needs the platform's left edge before the player's right
 // edge, and its right edge past the player's left edge less the margin. The
 // others would give 0 from it.
 std::span<const int32_t> platforms_to_scan(const Player& player, const PlayerSources& sources)
 {
+    if (sources.listed_platforms)
+        return *sources.listed_platforms;
     std::optional<PictureSize> size = walking_box(player);
     if (!size)
         return {};
-    return sources.platforms_beside(int64_t{player.x} - overlap_margin, int64_t{player.x} + size->w);
-}
-
-std::span<const int32_t> indexed_platforms(int64_t low, int64_t high)
-{
     refresh_platform_index();
-    return platforms_reaching(low, high);
+    return platforms_reaching(int64_t{player.x} - overlap_margin, int64_t{player.x} + size->w);
 }
 
 // True when some platform both meets the player sideways and touches it vertically.
@@ -125,7 +123,7 @@ void step_back_by_speed(Player& player)
 
 } // namespace
 
-const PlayerSources game_sources{poll_key, indexed_platforms};
+const PlayerSources game_sources{poll_key, std::nullopt};
 
 void handle_player_input(const PlayerSources& sources)
 {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 inline constexpr int32_t floor_y = 170;
@@ -14,17 +15,17 @@ inline constexpr int32_t walk_step = 4;
 int32_t floor_line_y();
 
 // Where the player's passes find what they read besides the world tables and
-// the picture sizes: the bound keys, and the platforms beside the player. The
-// game reads the keyboard through poll_key and the platforms through the
-// platform index; the level tool's reach analysis drives the very same passes
-// with keys and platform lists of its own.
+// the picture sizes: the bound keys, and the platforms their scans visit. The
+// game reads the keyboard through poll_key and asks the platform index for
+// the platforms beside the player; the level tool's reach analysis drives the
+// very same passes with keys and platform lists of its own.
 struct PlayerSources {
     // -1 when the input code is down, else 0; called as poll_key is.
     std::function<int32_t(int32_t code)> read_key;
-    // The slots, in increasing order, of every platform that can meet the
-    // player while its box spans sideways over the open range (low, high);
-    // others may be among them. Valid until the next call.
-    std::function<std::span<const int32_t>(int64_t low, int64_t high)> platforms_beside;
+    // The slots the scans visit, in increasing order, in place of the index's
+    // finds. The results are the game's whenever the list holds every slot
+    // that can meet the player in the pass; others may be among them.
+    std::optional<std::span<const int32_t>> listed_platforms;
 };
 extern const PlayerSources game_sources;
 
