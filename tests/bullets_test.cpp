@@ -223,6 +223,7 @@ TEST_F(BulletsTest, EachSlotOffersItsPlatformBeforeItsEnemy)
 
     // Platform 3 stops the bullet before enemy 3 is reached.
     platforms[3] = {100, 100, 1};
+    note_platforms_written();
     bullet_landing_at(1, 110, 110);
     update_bullets();
     EXPECT_EQ(enemies[3].hit_points, 4);
@@ -313,6 +314,7 @@ TEST_F(BulletsTest, SlotsWithoutAPictureTakeNoPart)
 
     // A bullet whose own picture is missing flies and ages but strikes nothing.
     platforms[1].image = 1;
+    note_platforms_written();
     bullets[1] = {1, 110, 110, 5, 1, 50};
     update_bullets();
     EXPECT_EQ(bullets[1].state, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/video_settings.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
 #include "graphics/images.h"
@@ -33,8 +34,15 @@ TEST(GameState, OneResetPutsEveryOwnersStateBack)
     camera_x = camera_y = -5;
     video_width = 640;
     video_flags = 1;
+    platform_images[1] = picture;
+    platforms[1] = {0, 0, 1};
+    note_platforms_written();
+    note_pictures_changed();
+    refresh_platform_index();
+    ASSERT_EQ(platforms_reaching(-1, 1).size(), 1u);
 
     reset_game_state();
+    EXPECT_TRUE(platforms_reaching(-1, 1).empty());
     EXPECT_EQ(random_unit(), first_random);
     EXPECT_EQ(the_player().health, 0);
     EXPECT_EQ(masks[mask_slots].image, 0);

@@ -15,6 +15,7 @@
 #include "level_commands.h"
 #include "editor.h"
 #include "gameplay/enemy_kinds.h"
+#include "gameplay/platform_index.h"
 #include "graphics/images.h"
 #include "level_document.h"
 #include "try_level.h"
@@ -214,6 +215,27 @@ TEST_F(LevelEditorTest, NoticesTellOfUndrawnSlotsAndAShortFile)
     notices = document.notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("80 bytes"), std::string::npos) << notices[0];
+}
+
+// The game's platform searches see each edit, its undo and its redo.
+TEST_F(LevelEditorTest, EditsReachThePlatformIndex)
+{
+    platform_images[2] = make_surface(20, 10);
+    note_pictures_changed();
+    open_start_level();
+    auto found_near = [](int64_t x) {
+        refresh_platform_index();
+        std::span<const int32_t> found = platforms_reaching(x, x + 1);
+        return std::vector<int32_t>(found.begin(), found.end());
+    };
+    EXPECT_EQ(found_near(105), std::vector<int32_t>{1});
+    Fields moved = fields_of({Kind::platform, 1});
+    moved[field_x] = 2000;
+    document.change({Kind::platform, 1}, moved);
+    EXPECT_TRUE(found_near(105).empty());
+    EXPECT_EQ(found_near(2005), std::vector<int32_t>{1});
+    ASSERT_TRUE(document.undo());
+    EXPECT_EQ(found_near(105), std::vector<int32_t>{1});
 }
 
 // Try it runs a stand-in for the game that reports the folder it finds.

@@ -1,8 +1,11 @@
 // Every search through the platform index against the plain scan over all
 // 5000 slots that it stands for, on random crowded levels: the same slots,
-// the same first match in slot order, the same outcome.
+// the same first match in slot order, the same outcome. And its contract:
+// each writer tells it, and a write nobody told it of is caught.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "support/game_test.h"
+#include "world/level_file.h"
 #include "world/world.h"
 
 // Records are written with designated initialisers naming only the fields in
@@ -45,17 +49,24 @@ protected:
         return make_surface(one_of({1, 2, 3, 5, 17, 40, 96}), one_of({1, 2, 5, 24, 40}));
     }
 
+    void random_platform_pictures()
+    {
+        for (int image = 1; image <= 5; ++image)
+            platform_images[image] = random_picture();
+        note_pictures_changed();
+    }
+
     // Pictures of odd sizes, narrow ones among them, and a crowd of platforms
     // around the origin: empty slots, slots without a picture, overlaps.
     void random_level()
     {
-        for (int image = 1; image <= 5; ++image)
-            platform_images[image] = random_picture();
+        random_platform_pictures();
         for (int n = 1; n <= 16; ++n)
             player_images[n] = random_picture();
         for (int32_t slot = 1; slot <= platform_slots; ++slot)
             platforms[slot] = between(0, 9) < 3 ? Platform{between(-300, 300), between(-150, 260), between(0, no_picture)}
                                                 : Platform{};
+        note_platforms_written();
     }
 
     void random_player()
@@ -82,8 +93,7 @@ TEST_F(PlatformIndexTest, FindsTheSlotsAPlainFilterFinds)
         if (round % 2 == 0)
             random_level();
         else
-            for (int image = 1; image <= 5; ++image)
-                platform_images[image] = random_picture();
+            random_platform_pictures();
         refresh_platform_index();
         for (int query = 0; query < 200; ++query) {
             const int64_t low = between(-450, 450), high = low + between(-5, 150);
@@ -279,6 +289,62 @@ TEST_F(PlatformIndexTest, BulletsStrikeWhatThePlainScanStrikes)
         EXPECT_EQ(the_player().score, expected_score);
     }
     EXPECT_GT(stopped, levels * 5);
+}
+
+// Each writer of the platforms or of their pictures tells the index, so the
+// next search sees what it wrote.
+TEST_F(PlatformIndexTest, EveryWriterTellsTheIndex)
+{
+    // A level file whose only platform is slot 2.
+    std::FILE* level = std::tmpfile();
+    ASSERT_NE(level, nullptr);
+    platforms[2] = {0, 0, 1};
+    ASSERT_TRUE(write_level(level));
+
+    struct Case {
+        const char* writer;
+        std::function<void()> write;
+        std::vector<int32_t> found;
+    };
+    const Case cases[] = {
+        {"read_level", [&] { std::rewind(level); read_level(level); }, {2}},
+        {"reset_world", [] { reset_world(); }, {}},
+        {"reset_images", [] { reset_images(); }, {}},
+    };
+    for (const Case& c : cases) {
+        platforms = {};
+        platforms[1] = {0, 0, 1};
+        platform_images[1] = make_surface(10, 10);
+        note_platforms_written();
+        note_pictures_changed();
+        refresh_platform_index();
+        ASSERT_EQ(platforms_reaching(-5, 5).size(), 1u);
+        c.write();
+        refresh_platform_index();
+        std::span<const int32_t> found = platforms_reaching(-5, 5);
+        EXPECT_EQ(std::vector<int32_t>(found.begin(), found.end()), c.found) << c.writer;
+    }
+    std::fclose(level);
+}
+
+using PlatformIndexDeathTest = PlatformIndexTest;
+
+// Test builds keep a copy to catch a writer that did not tell the index.
+TEST_F(PlatformIndexDeathTest, AChangeNobodyToldOfEndsTheProgram)
+{
+    platforms[1] = {0, 0, 1};
+    platform_images[1] = make_surface(10, 10);
+    note_platforms_written();
+    note_pictures_changed();
+    refresh_platform_index();
+
+    platforms[1].x = 3;
+    EXPECT_DEATH(refresh_platform_index(), "without note_platforms_written");
+    platforms[1].x = 0;
+    platform_images[1] = make_surface(12, 10);
+    EXPECT_DEATH(refresh_platform_index(), "without note_pictures_changed");
+    note_pictures_changed();
+    refresh_platform_index();
 }
 
 } // namespace

@@ -51,6 +51,8 @@ protected:
     {
         platform_images[image] = make_surface(w, h);
         platforms[slot] = {x, y, image};
+        note_pictures_changed();
+        note_platforms_written();
     }
 
     void hold(std::vector<int32_t> codes)
@@ -519,9 +521,11 @@ TEST_F(PlayerTest, APassDrivenWithItsOwnKeysAndSlotsMovesThePlayerAsTheGameDoes)
             const bool jump = pass == 1;
             if (own) {
                 key_state = {};
-                auto held = [&](int32_t code) { return code == right_code || (jump && code == jump_code) ? -1 : 0; };
-                handle_player_input(held, listed);
-                apply_player_physics(listed);
+                const PlayerSources own_sources{
+                    [&](int32_t code) { return code == right_code || (jump && code == jump_code) ? -1 : 0; },
+                    std::span<const int32_t>(listed)};
+                handle_player_input(own_sources);
+                apply_player_physics(own_sources);
             } else {
                 hold(jump ? std::vector<int32_t>{right_code, jump_code} : std::vector<int32_t>{right_code});
                 handle_player_input();

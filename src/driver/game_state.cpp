@@ -3,6 +3,7 @@
 
 #include "audio/sounds.h"
 #include "driver/video_settings.h"
+#include "gameplay/platform_index.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
 #include "graphics/images.h"
@@ -18,6 +19,7 @@ void reset_game_state()
     reset_cues();
     reset_ticks();
     reset_random();
+    reset_platform_index();
     reset_key_state();
     reset_key_bindings();
     reset_images();

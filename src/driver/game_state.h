@@ -6,19 +6,21 @@
 //                            The level file fills platforms, enemies and masks;
 //                            gameplay moves everything; the scene counts the
 //                            bullets' impacts down; the driver sets the player's
-//                            start.                                      reset_world
+//                            start. Writers of platforms note it for the
+//                            platform index: note_platforms_written.     reset_world
 //   world/cues.h             cues: gameplay and the driver note them; the driver
 //                            clears them at the start of every frame.    reset_cues
 //   gameplay/tick.h          input_tick, bullet_tick, enemy_tick: each counted by
 //                            its own routine only.                       reset_ticks
 //   gameplay/random.cpp      the random sequence's state: random_unit.   reset_random
-//   gameplay/platform_index.cpp  a copy of the platform table and the platform
-//                            pictures' sizes, which refresh_platform_index builds
-//                            anew whenever they differ: it needs no reset.
+//   gameplay/platform_index.h  the platforms sorted by left edge: built by
+//                            refresh_platform_index once the platforms' or the
+//                            pictures' writers noted a change.           reset_platform_index
 //   input/keyboard.h         key_state: poll_key.                        reset_key_state
 //   input/key_bindings.h     key_right, key_left, key_jump, key_fire:
 //                            load_key_bindings.                          reset_key_bindings
-//   graphics/images.h        every picture table: load_images.           reset_images
+//   graphics/images.h        every picture table: load_images; a writer by
+//                            hand notes it (pictures.h).                 reset_images
 //   graphics/view.h          screen: the driver once at start-up; camera_x,
 //                            camera_y: place_camera every frame.         reset_view
 //   audio/sounds.cpp         the mixer and the loaded sounds: start_sounds.

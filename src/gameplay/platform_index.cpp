@@ -1,13 +1,18 @@
-// The sorted platform index and the copy it checks itself against.
+// The sorted platform index, built again when a writer noted a change.
 #include "gameplay/platform_index.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "graphics/pictures.h"
 #include "world/world.h"
+
+#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 namespace {
 
@@ -19,8 +24,8 @@ struct Entry {
 
 struct Index {
     bool built = false;
-    std::array<Platform, platform_slots + 1> table{};
-    std::array<std::optional<PictureSize>, platform_picture_indices> sizes{};
+    uint64_t platforms_seen = 0;  // the generations it was built at
+    uint64_t pictures_seen = 0;
     std::array<Entry, platform_slots> by_left{};
     size_t count = 0;
     int64_t widest = 0;  // no entry's right edge lies further than this from its left
@@ -29,6 +34,14 @@ struct Index {
 
 // Static storage: nothing is allocated while the game runs.
 Index the_index;
+
+#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
+// What the index was built from, to catch a writer that did not say so.
+struct Copy {
+    std::array<Platform, platform_slots + 1> table{};
+    std::array<std::optional<PictureSize>, platform_picture_indices> sizes{};
+};
+Copy the_copy;
 
 std::array<std::optional<PictureSize>, platform_picture_indices> picture_sizes()
 {
@@ -46,10 +59,29 @@ bool same_sizes(const std::array<std::optional<PictureSize>, platform_picture_in
     });
 }
 
+void keep_copy()
+{
+    the_copy.table = platforms;
+    the_copy.sizes = picture_sizes();
+}
+
+void check_copy()
+{
+    if (std::memcmp(the_copy.table.data(), platforms.data(), sizeof platforms) != 0) {
+        std::fputs("platform index: the platform table changed without note_platforms_written\n", stderr);
+        std::abort();
+    }
+    if (!same_sizes(the_copy.sizes, picture_sizes())) {
+        std::fputs("platform index: a platform picture changed without note_pictures_changed\n", stderr);
+        std::abort();
+    }
+}
+#endif
+
 void build(Index& index)
 {
-    index.table = platforms;
-    index.sizes = picture_sizes();
+    index.platforms_seen = platforms_generation();
+    index.pictures_seen = pictures_generation();
     index.count = 0;
     index.widest = 0;
     for (int32_t slot = 1; slot <= platform_slots; ++slot) {
@@ -65,6 +97,9 @@ void build(Index& index)
     std::sort(index.by_left.begin(), index.by_left.begin() + static_cast<std::ptrdiff_t>(index.count),
               [](const Entry& a, const Entry& b) { return a.left < b.left; });
     index.built = true;
+#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
+    keep_copy();
+#endif
 }
 
 } // namespace
@@ -72,9 +107,12 @@ void build(Index& index)
 void refresh_platform_index()
 {
     Index& index = the_index;
-    if (index.built && std::memcmp(index.table.data(), platforms.data(), sizeof platforms) == 0
-        && same_sizes(index.sizes, picture_sizes()))
+    if (index.built && index.platforms_seen == platforms_generation() && index.pictures_seen == pictures_generation()) {
+#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
+        check_copy();
+#endif
         return;
+    }
     build(index);
 }
 
@@ -93,4 +131,10 @@ std::span<const int32_t> platforms_reaching(int64_t low, int64_t high)
             index.found[n++] = e->slot;
     std::sort(index.found.begin(), index.found.begin() + static_cast<std::ptrdiff_t>(n));
     return {index.found.data(), n};
+}
+
+void reset_platform_index()
+{
+    the_index.built = false;
+    the_index.count = 0;
 }

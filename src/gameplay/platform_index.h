@@ -1,15 +1,26 @@
 // The platforms ordered by their left edge, so that a search finds the few
-// near a span instead of walking all 5000 slots. Platforms never move while
-// the game runs; the index keeps a copy of the table and of the platform
-// pictures' sizes and builds itself anew whenever either differs, so a level
-// loaded or edited by a tool or a test is always seen as it is.
+// near a span instead of walking all 5000 slots.
+//
+// Platforms never move while the game runs, so the index is built once and
+// kept until it is told otherwise. The contract:
+//   - Whatever writes the platform table calls note_platforms_written
+//     (world/world.h) once its writes are done: the level file reader,
+//     reset_world, the editor's document, and any tool or test that writes
+//     platforms by hand.
+//   - Whatever puts platform pictures in place calls note_pictures_changed
+//     (graphics/pictures.h): load_images and reset_images do.
+//   - Each routine that searches calls refresh_platform_index once before its
+//     searches; it builds the index anew only when a generation moved on.
+//   - reset_game_state calls reset_platform_index.
+// Builds for tests and the sanitizers also keep a copy of the table and the
+// pictures' sizes and end the program when either changed unannounced.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-// Brings the index in step with the platform table; cheap when nothing changed.
-// Each routine that searches calls it once before its searches.
+// Brings the index in step with the notes of the table's and the pictures'
+// writers; a comparison of two numbers when nothing was noted.
 void refresh_platform_index();
 
 // The slots, in ascending order, of every platform that takes part in the
@@ -18,3 +29,6 @@ void refresh_platform_index();
 // platform a check between those bounds can match is among them; the caller
 // still makes its own exact check. Valid until the next call.
 std::span<const int32_t> platforms_reaching(int64_t low, int64_t high);
+
+// Forgets the index, as at process start; the next refresh builds it.
+void reset_platform_index();

@@ -47,12 +47,15 @@ void advance_frame(Player& player)
     player.frame = player.frame >= walk_frames ? 1 : player.frame + 1;
 }
 
-// The slots, in order, of the platforms the sideways check can match where
-// the player stands: each of its four cases needs the platform's left edge
-// before the player's right edge, and its right edge past the player's left
-// edge less the margin. The others would give 0 from it.
-std::span<const int32_t> platforms_beside(const Player& player)
+// The slots, in order, of the platforms a scan visits where the player
+// stands: the listed ones, or those the index finds. Each of the sideways
+// check's four cases needs the platform's left edge before the player's right
+// edge, and its right edge past the player's left edge less the margin. The
+// others would give 0 from it.
+std::span<const int32_t> platforms_to_scan(const Player& player, const PlayerSources& sources)
 {
+    if (sources.listed_platforms)
+        return *sources.listed_platforms;
     std::optional<PictureSize> size = walking_box(player);
     if (!size)
         return {};
@@ -60,19 +63,11 @@ std::span<const int32_t> platforms_beside(const Player& player)
     return platforms_reaching(int64_t{player.x} - overlap_margin, int64_t{player.x} + size->w);
 }
 
-// The slots a scan visits: those the index finds, or the ones a driver listed.
-using Listed = std::optional<std::span<const int32_t>>;
-
-std::span<const int32_t> platforms_to_scan(const Player& player, const Listed& listed)
-{
-    return listed ? *listed : platforms_beside(player);
-}
-
 // True when some platform both meets the player sideways and touches it vertically.
-bool walk_blocked(const Listed& listed)
+bool walk_blocked(const PlayerSources& sources)
 {
     bool blocked = false;
-    for (int32_t slot : platforms_to_scan(the_player(), listed)) {
+    for (int32_t slot : platforms_to_scan(the_player(), sources)) {
         if (overlaps_horizontally(the_player_slot, slot) == 1
             && overlaps_vertically(the_player_slot, slot) != 0)
             blocked = true;
@@ -82,11 +77,11 @@ bool walk_blocked(const Listed& listed)
 
 // Moves the player by one walking step; a blocked move is undone and gives false.
 // The check sees the facing and frame from before the move.
-bool walk(int32_t step, const Listed& listed)
+bool walk(int32_t step, const PlayerSources& sources)
 {
     Player& player = the_player();
     player.x = wrapping_add(player.x, step);
-    if (walk_blocked(listed)) {
+    if (walk_blocked(sources)) {
         player.x = wrapping_sub(player.x, step);
         return false;
     }
@@ -95,12 +90,12 @@ bool walk(int32_t step, const Listed& listed)
 
 // One walking key: a blocked step ends the whole input pass (false); a free
 // one turns the player its way and, on the tick, advances the walk frame.
-bool walk_on_key(const KeyReader& read_key, int32_t key, int32_t step, int32_t facing, bool on_tick,
-                 bool& frame_advanced, const Listed& listed)
+bool walk_on_key(const PlayerSources& sources, int32_t key, int32_t step, int32_t facing, bool on_tick,
+                 bool& frame_advanced)
 {
-    if (read_key(key) == 0)
+    if (sources.read_key(key) == 0)
         return true;
-    if (!walk(step, listed))
+    if (!walk(step, sources))
         return false;
     Player& player = the_player();
     player.facing = facing;
@@ -128,7 +123,11 @@ void step_back_by_speed(Player& player)
     player.y = round_to_int32(static_cast<long double>(player.y) - player.vy);
 }
 
-void input_pass(const KeyReader& read_key, const Listed& listed)
+} // namespace
+
+const PlayerSources game_sources{poll_key, std::nullopt};
+
+void handle_player_input(const PlayerSources& sources)
 {
     Player& player = the_player();
     bool on_tick = input_tick.count();
@@ -136,17 +135,17 @@ void input_pass(const KeyReader& read_key, const Listed& listed)
         player.shooting = 0;
     bool frame_advanced = false;
 
-    if (!walk_on_key(read_key, key_right, walk_step, facing_right, on_tick, frame_advanced, listed)
-        || !walk_on_key(read_key, key_left, -walk_step, facing_left, on_tick, frame_advanced, listed))
+    if (!walk_on_key(sources, key_right, walk_step, facing_right, on_tick, frame_advanced)
+        || !walk_on_key(sources, key_left, -walk_step, facing_left, on_tick, frame_advanced))
         return;
 
-    if (read_key(key_jump) != 0 && player.grounded == 1) {
+    if (sources.read_key(key_jump) != 0 && player.grounded == 1) {
         player.y = wrapping_sub(player.y, 1);
         player.vy = store_float(static_cast<long double>(player.vy) + jump_speed);
         note_cue(Cue::jumped);
     }
 
-    if (read_key(key_fire) != 0 && on_tick) {
+    if (sources.read_key(key_fire) != 0 && on_tick) {
         player.shooting = 1;
         spawn_bullet(player.x, bullet_start_y(player), player.facing);
         note_cue(Cue::fired);
@@ -155,7 +154,7 @@ void input_pass(const KeyReader& read_key, const Listed& listed)
     }
 }
 
-void physics_step(const Listed& listed)
+void apply_player_physics(const PlayerSources& sources)
 {
     Player& player = the_player();
     const int32_t was_grounded = player.grounded;
@@ -175,7 +174,7 @@ void physics_step(const Listed& listed)
     move_by_speed(player);
 
     // Only y changes in the scan, so the platforms beside the player stay the same.
-    for (int32_t slot : platforms_to_scan(player, listed)) {
+    for (int32_t slot : platforms_to_scan(player, sources)) {
         if (overlaps_horizontally(the_player_slot, slot) == 0)
             continue;
         int32_t contact = overlaps_vertically(the_player_slot, slot);
@@ -197,32 +196,10 @@ void physics_step(const Listed& listed)
         note_cue(Cue::landed);
 }
 
-} // namespace
-
-void handle_player_input()
-{
-    input_pass(poll_key, std::nullopt);
-}
-
 int32_t floor_line_y()
 {
     const std::optional<PictureSize> standing = player_picture(walking_picture_index(0, start_frame));
     return saturating_add(floor_y, standing ? standing->h : 0);
-}
-
-void apply_player_physics()
-{
-    physics_step(std::nullopt);
-}
-
-void handle_player_input(const KeyReader& read_key, std::span<const int32_t> platform_scan)
-{
-    input_pass(read_key, platform_scan);
-}
-
-void apply_player_physics(std::span<const int32_t> platform_scan)
-{
-    physics_step(platform_scan);
 }
 
 namespace {

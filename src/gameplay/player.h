@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 inline constexpr int32_t floor_y = 170;
@@ -13,20 +14,26 @@ inline constexpr int32_t walk_step = 4;
 // walking picture at the start sets the height (floor_y without one).
 int32_t floor_line_y();
 
+// Where the player's passes find what they read besides the world tables and
+// the picture sizes: the bound keys, and the platforms their scans visit. The
+// game reads the keyboard through poll_key and asks the platform index for
+// the platforms beside the player; the level tool's reach analysis drives the
+// very same passes with keys and platform lists of its own.
+struct PlayerSources {
+    // -1 when the input code is down, else 0; called as poll_key is.
+    std::function<int32_t(int32_t code)> read_key;
+    // The slots the scans visit, in increasing order, in place of the index's
+    // finds. The results are the game's whenever the list holds every slot
+    // that can meet the player in the pass; others may be among them.
+    std::optional<std::span<const int32_t>> listed_platforms;
+};
+extern const PlayerSources game_sources;
+
 // One input pass: the four bound keys, in the order right, left, jump, fire.
-void handle_player_input();
+void handle_player_input(const PlayerSources& sources = game_sources);
 
 // One physics step: floor line, gravity, the look-ahead and the platform scan.
-void apply_player_physics();
-
-// The same two routines for a driver of their own (the level tool's reach
-// analysis): keys come from read_key instead of the keyboard, and the scans
-// visit the listed platform slots, in increasing order, instead of those the
-// platform index finds. The results are the game's whenever the list holds
-// every slot that can meet the player in the pass.
-using KeyReader = std::function<int32_t(int32_t code)>;
-void handle_player_input(const KeyReader& read_key, std::span<const int32_t> platform_scan);
-void apply_player_physics(std::span<const int32_t> platform_scan);
+void apply_player_physics(const PlayerSources& sources = game_sources);
 
 // 1 when the player's span and the platform's meet sideways, else 0.
 int32_t overlaps_horizontally(int32_t player_slot, int32_t platform_slot);

@@ -28,6 +28,7 @@ void reset_images()
     particle_images = {};
     digit_images = {};
     title_image = game_over_image = background_image = nullptr;
+    note_pictures_changed();
 }
 
 namespace {
@@ -196,6 +197,8 @@ std::optional<PictureFailure> load_verified_pictures()
 
 std::optional<PictureFailure> load_images()
 {
+    // Noted first: a load that fails half-way has changed the tables too.
+    note_pictures_changed();
     // The title, game-over, digit and background pictures may be missing:
     // such a picture stays null and is simply never drawn.
     title_image = load_picture(name_of(title_picture));

@@ -55,6 +55,7 @@ void read_level(std::FILE* file)
     }
     for (int32_t m = 1; m <= mask_slots; ++m)
         read_record(file, masks[m]);
+    note_platforms_written();
 }
 
 bool write_level(std::FILE* file)

@@ -8,6 +8,20 @@ std::array<Mask, mask_slots + 1> masks{};
 std::array<Bullet, bullet_slots + 1> bullets{};
 std::array<Particle, particle_slots + 1> particles{};
 
+namespace {
+uint64_t platforms_written = 0;
+}
+
+uint64_t platforms_generation()
+{
+    return platforms_written;
+}
+
+void note_platforms_written()
+{
+    ++platforms_written;
+}
+
 void reset_world()
 {
     players = {};
@@ -16,4 +30,5 @@ void reset_world()
     masks = {};
     bullets = {};
     particles = {};
+    note_platforms_written();
 }

@@ -97,3 +97,11 @@ inline Player& the_player() { return players[1]; }
 
 // Every table back to all zero, as at process start.
 void reset_world();
+
+// The platform table's generation, for caches of it (the platform index):
+// it grows each time a writer notes a change, and a cache built at an older
+// generation builds itself anew. Whatever writes platforms outside the game's
+// own start-up (the level file reader, reset_world, an editor, a test) calls
+// note_platforms_written once its writes are done, before anything searches.
+uint64_t platforms_generation();
+void note_platforms_written();

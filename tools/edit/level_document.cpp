@@ -170,7 +170,10 @@ void LevelDocument::change_from(Thing thing, const Fields& before, const Fields&
 void LevelDocument::show(Thing thing, const Fields& fields)
 {
     switch (thing.kind) {
-    case Kind::platform: fields_into(platforms[thing.slot], fields, platform_fields); break;
+    case Kind::platform:
+        fields_into(platforms[thing.slot], fields, platform_fields);
+        note_platforms_written();
+        break;
     case Kind::enemy: fields_into(enemies[thing.slot], fields, enemy_fields); break;
     case Kind::mask: fields_into(masks[thing.slot], fields, mask_fields); break;
     }

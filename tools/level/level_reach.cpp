@@ -2,17 +2,17 @@
 // handle_player_input and apply_player_physics with the keys a player could
 // hold. Between the places where a platform can change the game's answers a
 // pass moves every x alike, so the search carries runs of x positions for
-// each vertical state and simulates one pass for a whole run.
+// each vertical state and simulates one pass for a whole run; reach_runs.h
+// keeps the runs and reach_ledges.h the level as the search sees it.
 #include "level_reach.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
-#include <queue>
 #include <limits>
-#include <map>
 #include <optional>
+#include <queue>
 #include <span>
 #include <unordered_map>
 
@@ -21,145 +21,17 @@
 #include "gameplay/tick.h"
 #include "graphics/pictures.h"
 #include "input/key_bindings.h"
+#include "reach_ledges.h"
+#include "reach_runs.h"
 #include "world/world.h"
 
+namespace reach {
 namespace {
 
-// The keys may change between any two passes, as poll_key reads them anew in
-// each; a pass of walking moves x by this much, and positions are kept in runs of it.
-constexpr int64_t stride = walk_step;
-
-// Room around the level's platforms: beyond it the floor line is the same
-// everywhere, and no jump or fall from there comes back.
-constexpr int64_t room_around = 1024;
-// Slack around a platform for the walking of one pass, and well beyond the
-// few pixels of margin the game's checks add to a platform's edges.
-constexpr int64_t near_slack = 2 * stride;
-constexpr int64_t cell_height = 128;
+// Runs further apart than this are worked as groups of their own.
 constexpr int64_t group_gap = 512;
 // The search gives up after this many passes; no level of sense comes near.
 constexpr int64_t pass_limit = 200'000'000;
-
-// Codes the search binds the actions to while it drives the input pass.
-constexpr int32_t right_code = 1;
-constexpr int32_t left_code = 2;
-constexpr int32_t jump_code = 3;
-constexpr int32_t fire_code = 4;
-
-int64_t floor_div(int64_t a, int64_t b)
-{
-    int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// --- runs of positions ------------------------------------------------------
-
-// A position x is stride * k + rest; runs hold k, both ends included.
-struct Run {
-    int64_t low;
-    int64_t high;
-};
-using Runs = std::vector<Run>;
-
-int64_t rest_of(int64_t x)
-{
-    return x - stride * floor_div(x, stride);
-}
-int64_t x_of(int64_t k, int64_t rest)
-{
-    return stride * k + rest;
-}
-// The lowest k whose position is x or more.
-int64_t k_from(int64_t x, int64_t rest)
-{
-    return floor_div(x - rest + stride - 1, stride);
-}
-
-void append(Runs& runs, Run run)
-{
-    if (!runs.empty() && run.low <= runs.back().high + 1)
-        runs.back().high = std::max(runs.back().high, run.high);
-    else
-        runs.push_back(run);
-}
-
-Runs unite(const Runs& a, const Runs& b)
-{
-    Runs out;
-    out.reserve(a.size() + b.size());
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j == b.size() || (i < a.size() && a[i].low <= b[j].low))
-            append(out, a[i++]);
-        else
-            append(out, b[j++]);
-    }
-    return out;
-}
-
-// Runs sorted and joined where they meet.
-Runs in_order(Runs runs)
-{
-    std::sort(runs.begin(), runs.end(), [](Run a, Run b) { return a.low < b.low; });
-    Runs out;
-    for (Run run : runs)
-        append(out, run);
-    return out;
-}
-
-// Runs kept for many small additions: by low end, each its high end.
-class RunSet {
-public:
-    // The parts of runs (in order, apart) not yet in the set; they are added.
-    Runs take_new(const Runs& runs)
-    {
-        Runs fresh;
-        for (Run run : runs) {
-            int64_t from = run.low;
-            auto it = runs_.upper_bound(from);
-            if (it != runs_.begin() && std::prev(it)->second >= from)
-                from = std::prev(it)->second + 1;
-            for (; from <= run.high && it != runs_.end() && it->first <= run.high; ++it) {
-                if (it->first > from)
-                    fresh.push_back({from, it->first - 1});
-                from = std::max(from, it->second + 1);
-            }
-            if (from <= run.high)
-                fresh.push_back({from, run.high});
-        }
-        for (Run run : fresh)
-            insert(run);
-        return fresh;
-    }
-
-private:
-    void insert(Run run)
-    {
-        auto it = runs_.upper_bound(run.low);
-        if (it != runs_.begin() && std::prev(it)->second + 1 >= run.low) {
-            --it;
-            run.low = it->first;
-            run.high = std::max(run.high, it->second);
-            it = runs_.erase(it);
-        }
-        while (it != runs_.end() && it->first <= run.high + 1) {
-            run.high = std::max(run.high, it->second);
-            it = runs_.erase(it);
-        }
-        runs_.emplace_hint(it, run.low, run.high);
-    }
-
-    std::map<int64_t, int64_t> runs_;
-};
-
-// --- the level as the search sees it ------------------------------------------
-
-struct Ledge {
-    int32_t slot;
-    int64_t left, right, top, bottom;
-    int64_t near_left, near_right;  // player x from which a pass can meet it sideways
-    std::vector<int64_t> edges;     // player x where the game's sideways check changes its answer
-};
 
 // Everything of the player but x.
 struct Vertical {
@@ -213,174 +85,10 @@ constexpr std::array<Keys, 6> choices{{{false, false, false},
                                        {true, false, true}}};
 constexpr std::size_t walking_choices = 3;
 
-struct Level {
-    std::vector<Ledge> ledges;                                    // in slot order
-    std::unordered_map<int64_t, std::vector<std::size_t>> cells;  // by height, each sorted by near_left
-    int64_t widest_window = 0;
-    int64_t tallest_ledge = 0;
-    int64_t player_width = 0;  // the widest and tallest walking picture
-    int64_t player_height = 0;
-    bool one_player_size = true;  // then facing, frame and tick cannot change a move
-    int64_t left_bound = 0;
-    int64_t right_bound = 0;
-    int64_t jump_rise = 0;  // how far the first pass of a jump from the floor line lifts the player
-    std::array<KeyReader, choices.size()> readers;
-
-    Level()
-    {
-        std::vector<std::pair<int32_t, int32_t>> poses;
-        std::optional<PictureSize> first;
-        for (int32_t facing = 0; facing <= 1; ++facing) {
-            for (int32_t frame = 1; frame <= 4; ++frame) {
-                std::optional<PictureSize> size = player_picture(walking_picture_index(facing, frame));
-                if (!size) {
-                    one_player_size = false;
-                    continue;
-                }
-                poses.push_back({facing, frame});
-                player_width = std::max<int64_t>(player_width, size->w);
-                player_height = std::max<int64_t>(player_height, size->h);
-                if (first && (first->w != size->w || first->h != size->h))
-                    one_player_size = false;
-                first = first ? first : size;
-            }
-        }
-        if (one_player_size)
-            poses.resize(std::min<std::size_t>(poses.size(), 1));
-
-        int64_t low = 0, high = 0;
-        for (int32_t slot = 1; slot <= platform_slots; ++slot) {
-            const Platform& p = platforms[slot];
-            std::optional<PictureSize> size = p.image != 0 ? platform_picture(p.image) : std::nullopt;
-            if (!size)
-                continue;
-            Ledge l{slot, p.x, int64_t{p.x} + size->w, p.y, int64_t{p.y} + size->h, 0, 0, {}};
-            l.near_left = l.left - player_width - near_slack;
-            l.near_right = l.right + near_slack;
-            find_edges(l, poses);
-            widest_window = std::max(widest_window, l.near_right - l.near_left);
-            tallest_ledge = std::max(tallest_ledge, l.bottom - l.top);
-            low = std::min(low, l.left);
-            high = std::max(high, l.right);
-            ledges.push_back(std::move(l));
-        }
-        for (std::size_t i = 0; i < ledges.size(); ++i) {
-            for (int64_t c = floor_div(ledges[i].top, cell_height);
-                 c <= floor_div(ledges[i].bottom + near_slack, cell_height); ++c)
-                cells[c].push_back(i);
-        }
-        for (auto& [cell, list] : cells)
-            std::stable_sort(list.begin(), list.end(),
-                             [&](std::size_t a, std::size_t b) { return ledges[a].near_left < ledges[b].near_left; });
-        // Kept well inside int32, where a walking step never wraps.
-        constexpr int64_t edge = std::numeric_limits<int32_t>::max() - 4 * room_around;
-        left_bound = std::max(low - player_width - room_around, -edge);
-        right_bound = std::min(high + room_around, edge);
-        for (std::size_t i = 0; i < readers.size(); ++i) {
-            Keys keys = choices[i];
-            readers[i] = [keys](int32_t code) {
-                bool down = (code == right_code && keys.right) || (code == left_code && keys.left)
-                            || (code == jump_code && keys.jump);
-                return down ? -1 : 0;
-            };
-        }
-        Player& player = the_player();
-        player = Player{};
-        player.y = floor_y;
-        player.grounded = 1;
-        player.frame = start_frame;
-        handle_player_input(readers[walking_choices], {});
-        apply_player_physics({});
-        jump_rise = std::max<int64_t>(int64_t{floor_y} - player.y, 0);
-    }
-
-    // Asks the game's own check at every x near the ledge, in every pose the
-    // player can take, and notes where its answer changes.
-    static void find_edges(Ledge& l, const std::vector<std::pair<int32_t, int32_t>>& poses)
-    {
-        Player& player = the_player();
-        for (auto [facing, frame] : poses) {
-            player.facing = facing;
-            player.frame = frame;
-            int32_t before = 0;
-            for (int64_t x = l.near_left; x <= l.near_right + 1; ++x) {
-                player.x = static_cast<int32_t>(x);
-                int32_t now = overlaps_horizontally(1, l.slot);
-                if (now != before)
-                    l.edges.push_back(x);
-                before = now;
-            }
-        }
-        std::sort(l.edges.begin(), l.edges.end());
-        l.edges.erase(std::unique(l.edges.begin(), l.edges.end()), l.edges.end());
-    }
-
-    // Ledges whose height meets [top, bottom] and that a pass from x in
-    // [from, to] can meet sideways, in slot order.
-    std::vector<std::size_t> near(int64_t top, int64_t bottom, int64_t from, int64_t to) const
-    {
-        std::vector<std::size_t> found;
-        auto take = [&](const std::vector<std::size_t>& list) {
-            auto by_left = [&](std::size_t i, int64_t value) { return ledges[i].near_left < value; };
-            auto first = std::lower_bound(list.begin(), list.end(), from - widest_window, by_left);
-            for (auto it = first; it != list.end() && ledges[*it].near_left <= to; ++it) {
-                const Ledge& l = ledges[*it];
-                if (l.near_right >= from && l.top <= bottom && l.bottom + near_slack >= top)
-                    found.push_back(*it);
-            }
-        };
-        int64_t first_cell = floor_div(top, cell_height);
-        int64_t last_cell = floor_div(bottom, cell_height);
-        if (last_cell - first_cell >= static_cast<int64_t>(cells.size())) {
-            for (const auto& [cell, list] : cells)
-                take(list);
-        } else {
-            for (int64_t c = first_cell; c <= last_cell; ++c)
-                if (auto it = cells.find(c); it != cells.end())
-                    take(it->second);
-        }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        return found;
-    }
-
-    // The x range around x that no ledge of height [top, bottom] can meet
-    // sideways within one pass, both ends left out.
-    Run clear_around(int64_t top, int64_t bottom, int64_t x) const
-    {
-        Run clear{std::numeric_limits<int64_t>::min() / 4, std::numeric_limits<int64_t>::max() / 4};
-        auto meets = [&](const Ledge& l) { return l.top <= bottom && l.bottom + near_slack >= top; };
-        for (int64_t c = floor_div(top, cell_height); c <= floor_div(bottom, cell_height); ++c) {
-            auto found = cells.find(c);
-            if (found == cells.end())
-                continue;
-            const std::vector<std::size_t>& list = found->second;
-            auto by_left = [&](std::size_t i, int64_t value) { return ledges[i].near_left < value; };
-            auto split = std::lower_bound(list.begin(), list.end(), x + 1, by_left);
-            for (auto it = split; it != list.end(); ++it) {
-                if (meets(ledges[*it])) {
-                    clear.high = std::min(clear.high, ledges[*it].near_left);
-                    break;
-                }
-            }
-            for (auto it = split; it != list.begin();) {
-                const Ledge& l = ledges[*--it];
-                if (l.near_left + widest_window < clear.low)
-                    break;
-                if (meets(l))
-                    clear.low = std::max(clear.low, l.near_right);
-            }
-        }
-        return clear;
-    }
-};
-
 bool on_floor_line(const Vertical& v)
 {
     return v.grounded == 1 && v.y == floor_y;
 }
-
-// --- the search ----------------------------------------------------------------
 
 struct Outcome {
     Vertical vertical;
@@ -395,6 +103,16 @@ public:
     Search(const Level& level, bool floor_only, std::vector<char>* stood_on)
         : level_(level), floor_only_(floor_only), stood_on_(stood_on)
     {
+        // Every pass is the game's own, with the keys of one choice and the
+        // platforms the search found near the positions it moves.
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            const Keys keys = choices[i];
+            sources_[i].read_key = [keys](int32_t code) {
+                bool down = (code == right_code && keys.right) || (code == left_code && keys.left)
+                            || (code == jump_code && keys.jump);
+                return down ? -1 : 0;
+            };
+        }
     }
 
     void add(const Vertical& v, int64_t x)
@@ -565,8 +283,10 @@ private:
         player.shooting = 0;
         input_tick.calls = v.tick;
         Outcome out{};
-        handle_player_input(level_.readers[keys], scan);
-        apply_player_physics(scan);
+        PlayerSources& sources = sources_[keys];
+        sources.listed_platforms = scan;
+        handle_player_input(sources);
+        apply_player_physics(sources);
         if (player.grounded == 1 && player.y < floor_y) {
             out.stood_on_ledge = true;
             mark_ledges_underfoot(scan);
@@ -595,6 +315,7 @@ private:
     const Level& level_;
     bool floor_only_;
     std::vector<char>* stood_on_;
+    std::array<PlayerSources, choices.size()> sources_;
     std::unordered_map<State, RunSet, StateHash> seen_;
     std::unordered_map<State, Runs, StateHash> outcomes_;
     std::unordered_map<State, Runs, StateHash> pending_;
@@ -677,9 +398,11 @@ std::vector<FloorWall> walls_of(const Level& level, const Floor& floor, bool& co
 }
 
 }  // namespace
+}  // namespace reach
 
 LevelReach find_level_reach()
 {
+    using namespace reach;
     const Player saved_player = the_player();
     const TickCounter saved_tick = input_tick;
     const std::array<int32_t, 4> saved_keys{key_right, key_left, key_jump, key_fire};

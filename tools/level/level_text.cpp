@@ -238,6 +238,7 @@ TextRead read_level_text(std::FILE* in)
     }
     if (std::ferror(in))
         reader.errors.push_back({0, "the file could not be read to its end"});
+    note_platforms_written();
     return {std::move(reader.errors), std::move(reader.warnings)};
 }
 
