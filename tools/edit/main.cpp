@@ -11,7 +11,7 @@
 #include "driver/video_settings.h"
 #include "editor.h"
 #include "editor_help.h"
-#include "game_folders.h"
+#include "editor_paths.h"
 #include "graphics/view.h"
 #include "level_document.h"
 #include "level_files.h"
