@@ -212,10 +212,16 @@ TEST_F(LevelBuildTest, OutputThatIsNotTheToolsToReplaceIsRefusedAndLeftAlone)
     ASSERT_EQ(run({"build", at("level.txt"), at("level.map")}).code, exit_ok);
     const std::string level = read_file(at("level.map"));
     fs::create_hard_link(at("level.map"), at("level.png"));
-    ToolRun rendered = run({"render", at("level.map"), at("level.png")});
-    EXPECT_EQ(rendered.code, exit_failed);
-    EXPECT_NE(rendered.err.find("is the input"), std::string::npos) << rendered.err;
-    EXPECT_TRUE(read_file(at("level.map")) == level);
+    const std::vector<std::string> drawing[] = {{"render", at("level.map"), at("level.png")},
+                                                {"reach", at("level.map"), "--render", at("level.png")}};
+    for (const std::vector<std::string>& command : drawing) {
+        SCOPED_TRACE(command[0]);
+        ToolRun drawn = run(command);
+        free_loaded_pictures();
+        EXPECT_EQ(drawn.code, exit_failed);
+        EXPECT_NE(drawn.err.find("is the input"), std::string::npos) << drawn.err;
+        EXPECT_TRUE(read_file(at("level.map")) == level);
+    }
 }
 
 TEST_F(LevelBuildTest, ReplacedOutputKeepsItsMode)
