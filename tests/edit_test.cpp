@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Builds the text form into a level file with the level tool.
+// Builds the text form into a level file with ledgeshot-level.
 std::string build(const ScratchDir& dir, const std::string& name, const std::string& text)
 {
     const std::string text_path = dir.write(name + ".txt", text);

@@ -10,7 +10,7 @@ runner=$E2E_BUILD_DIR/tests/replay/ledgeshot-replay
 replays=$(dirname "$0")/../replay
 bad=$E2E_TMP/bad
 bash "$(dirname "$0")/../support/bad_pictures.sh" "$bad"
-"$level_tool" build "$replays/die.txt" "$E2E_TMP/die.map" || fail "the level tool cannot build die.txt"
+"$level_tool" build "$replays/die.txt" "$E2E_TMP/die.map" || fail "ledgeshot-level cannot build die.txt"
 
 # Runs the game on the dummy driver in folder $1; prints its exit code and output.
 # A game that hangs is stopped after 5 seconds (124).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one replay script and compares its lines with NAME.lines beside it;
 # with --rerecord it writes NAME.lines instead. A NAME.txt beside the script
-# is its level, built with the level tool; without one the game folder's own.
+# is its level, built with ledgeshot-level; without one the game folder's own.
 #   run_replay.sh RUNNER LEVEL_TOOL GAME_DIR NAME.replay [--rerecord]
 set -euo pipefail
 runner=$1 level_tool=$2 game_dir=$3 script=$4 mode=${5:-}

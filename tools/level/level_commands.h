@@ -1,4 +1,4 @@
-// The level tool's commands: build, dump, check and render.
+// ledgeshot-level's commands: build, dump, check and render.
 #pragma once
 
 #include <cstdio>
