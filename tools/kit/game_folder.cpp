@@ -5,7 +5,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -79,22 +78,8 @@ bool exists_at_all(const fs::path& path)
 bool place_copy(const fs::path& from, const fs::path& to)
 {
     fs::create_directories(to.parent_path());
-    std::FILE* source = nullptr;
-    uint64_t bytes = 0;
-    if (std::string error = open_regular_file(from, source, bytes); !error.empty())
-        throw std::runtime_error(error);
-    const auto copy = [source](std::FILE* out) {
-        char block[65536];
-        std::size_t got = 0;
-        while ((got = std::fread(block, 1, sizeof block, source)) > 0)
-            if (std::fwrite(block, 1, got, out) != got)
-                return false;
-        return std::ferror(source) == 0;
-    };
     bool taken = false;
-    std::string error = write_new_file(to, copy, taken);
-    std::fclose(source);
-    if (!error.empty())
+    if (std::string error = copy_new_file(from, to, taken); !error.empty())
         throw std::runtime_error(error);
     return !taken;
 }

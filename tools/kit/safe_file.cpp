@@ -164,3 +164,23 @@ std::string write_new_file(const std::string& path, const FileWriter& write, boo
     unlink(temp.c_str());
     return error;
 }
+
+std::string copy_new_file(const std::string& from, const std::string& to, bool& taken)
+{
+    taken = false;
+    std::FILE* source = nullptr;
+    uint64_t bytes = 0;
+    if (std::string error = open_regular_file(from, source, bytes); !error.empty())
+        return error;
+    const auto copy = [source](std::FILE* out) {
+        char block[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(block, 1, sizeof block, source)) > 0)
+            if (std::fwrite(block, 1, got, out) != got)
+                return false;
+        return std::ferror(source) == 0;
+    };
+    std::string error = write_new_file(to, copy, taken);
+    std::fclose(source);
+    return error;
+}

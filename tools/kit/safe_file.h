@@ -42,3 +42,6 @@ std::string write_file_safely(const std::string& path, const FileWriter& write,
 // is linked in place only where nothing is. Sets taken, with no error, when
 // something was or came there first. Returns an error message, empty on success.
 std::string write_new_file(const std::string& path, const FileWriter& write, bool& taken);
+
+// write_new_file with the bytes of the regular file from.
+std::string copy_new_file(const std::string& from, const std::string& to, bool& taken);
