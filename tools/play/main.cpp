@@ -35,8 +35,11 @@ int main(int argc, char** argv)
     if (first == "--help")
         return std::fputs(usage, stdout), exit_ok;
     const bool reset = first == "--reset" && argc == 3;
-    if (argc > 1 && !reset)
-        return std::fputs(usage, stderr), exit_usage;
+    if (argc > 1 && !reset) {
+        const std::string problem =
+            first == "--reset" ? "--reset takes one FILE" : "unknown argument '" + std::string(first) + "'";
+        return report_usage(stderr, program, problem, usage);
+    }
 
     const fs::path defaults = default_folder();
     if (defaults.empty())
