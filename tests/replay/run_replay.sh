@@ -4,14 +4,14 @@
 # is its level, built with ledgeshot-level; without one the game folder's own.
 #   run_replay.sh RUNNER LEVEL_TOOL GAME_DIR NAME.replay [--rerecord]
 set -euo pipefail
-runner=$1 level_tool=$2 game_dir=$3 script=$4 mode=${5:-}
+runner=$1 ledgeshot_level=$2 game_dir=$3 script=$4 mode=${5:-}
 base=${script%.replay}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 level=()
 if [ -f "$base.txt" ]; then
-    "$level_tool" build "$base.txt" "$tmp/map1.map"
+    "$ledgeshot_level" build "$base.txt" "$tmp/map1.map"
     level=(--map "$tmp/map1.map")
 fi
 "$runner" "$script" "$game_dir" "${level[@]}" --out "$tmp/lines"

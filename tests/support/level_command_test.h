@@ -50,7 +50,7 @@ inline ToolRun run(const std::vector<std::string>& args)
 {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    int code = run_level_tool(args, out, err);
+    int code = run_ledgeshot_level(args, out, err);
     return {code, read_stream(out), read_stream(err)};
 }
 

@@ -368,7 +368,7 @@ const std::array<Command, 5> commands{{
 
 }  // namespace
 
-int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
         return usage(err, main_help, "no command given");
