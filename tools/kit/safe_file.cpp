@@ -128,8 +128,8 @@ std::string check_regular_file(const std::string& path, bool missing_ok)
     return error;
 }
 
-std::string write_file_safely(const std::string& path, const FileWriter& write,
-                              const std::vector<std::string>& inputs, const WrittenCheck& check)
+std::string write_file_safely(const std::string& path, const FileWriter& write, const std::vector<std::string>& inputs,
+                              const WrittenCheck& check)
 {
     mode_t mode = 0;
     if (std::string error = check_output(path, inputs, mode); !error.empty())

@@ -36,8 +36,8 @@ int main(int argc, char** argv)
         return std::fputs(usage, stdout), exit_ok;
     const bool reset = first == "--reset" && argc == 3;
     if (argc > 1 && !reset) {
-        const std::string problem =
-            first == "--reset" ? "--reset takes one FILE" : "unknown argument '" + std::string(first) + "'";
+        const std::string problem = first == "--reset" ? "--reset takes one FILE"
+                                                       : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
     }
 
