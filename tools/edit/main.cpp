@@ -15,6 +15,7 @@
 #include "graphics/view.h"
 #include "level_document.h"
 #include "level_files.h"
+#include "safe_file.h"
 #include "tool_messages.h"
 
 namespace {

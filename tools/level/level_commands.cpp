@@ -23,6 +23,7 @@
 #include "level_reach.h"
 #include "level_render.h"
 #include "level_text.h"
+#include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
 

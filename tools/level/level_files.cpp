@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/images.h"
+#include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
 

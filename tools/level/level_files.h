@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "safe_file.h"
-
 // Reads the level file into the level tables (after clearing the world) and
 // sets its length in bytes. Returns an error message, empty on success.
 std::string load_level_file(const std::string& path, uint64_t& file_bytes);
