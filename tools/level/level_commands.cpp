@@ -23,6 +23,7 @@
 #include "level_reach.h"
 #include "level_render.h"
 #include "level_text.h"
+#include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -230,6 +231,25 @@ std::string cannot_write_picture(const std::string& path)
     return "cannot write '" + path + "': the picture's name ends in .bmp or .png";
 }
 
+std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir)
+{
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return error;
+    return load_game_pictures(game_dir);
+}
+
+// Writes the picture, never over the level it shows, and frees it.
+std::string write_picture(SDL_Surface* picture, const std::string& path, PictureFormat format,
+                          const std::string& map_path)
+{
+    std::string error = write_file_safely(path, [&](std::FILE* file) {
+        return format == PictureFormat::png ? write_png(picture, file) : write_bmp(picture, file);
+    }, {map_path});
+    SDL_FreeSurface(picture);
+    return error;
+}
+
 int render(const Arguments& args, std::FILE*, std::FILE* err)
 {
     const std::string& map_path = args.files[0];
@@ -237,10 +257,7 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!format)
         return usage(err, render_help, cannot_write_picture(picture_path));
-    uint64_t bytes = 0;
-    if (std::string error = load_level_file(map_path, bytes); !error.empty())
-        return report(err, error);
-    if (std::string error = load_game_pictures(args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
     if (rendered.picture == nullptr)
@@ -250,11 +267,7 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
                      "ledgeshot-level: note: the level is larger than %d x %d pixels; "
                      "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
-    const bool png = *format == PictureFormat::png;
-    std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
-        return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
-    }, {map_path});
-    SDL_FreeSurface(rendered.picture);
+    std::string error = write_picture(rendered.picture, picture_path, *format, map_path);
     return error.empty() ? exit_ok : report(err, error);
 }
 
@@ -295,10 +308,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
         return usage(err, reach_help, cannot_write_picture(picture_path));
-    uint64_t bytes = 0;
-    if (std::string error = load_level_file(map_path, bytes); !error.empty())
-        return report(err, error);
-    if (std::string error = load_game_pictures(args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
         return report(err, error);
     const LevelReach found = find_level_reach();
     const char* name = map_path.c_str();
@@ -323,12 +333,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (rendered.picture == nullptr)
             return report(err, "no room for the picture");
         outline_reach(rendered, found);
-        const bool png = *format == PictureFormat::png;
-        std::string error = write_file_safely(picture_path, [&](std::FILE* file) {
-            return png ? write_png(rendered.picture, file) : write_bmp(rendered.picture, file);
-        });
-        SDL_FreeSurface(rendered.picture);
-        if (!error.empty())
+        if (std::string error = write_picture(rendered.picture, picture_path, *format, map_path); !error.empty())
             return report(err, error);
     }
     if (!found.unreachable.empty()) {
@@ -364,7 +369,7 @@ const std::array<Command, 5> commands{{
 
 }  // namespace
 
-int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
         return usage(err, main_help, "no command given");
