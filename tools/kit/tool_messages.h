@@ -10,6 +10,12 @@ inline constexpr int exit_ok = 0;
 inline constexpr int exit_failed = 1;  // bad input, findings, or a file that could not be read or written
 inline constexpr int exit_usage = 2;   // a command line the tool does not take
 
+// "1 wall", "2 walls": a count with its noun in the right number.
+inline std::string counted(long long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // "PROGRAM: message" on err; gives exit_failed.
 inline int report_failure(std::FILE* err, const char* program, const std::string& message)
 {
