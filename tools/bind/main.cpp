@@ -17,6 +17,7 @@
 #include "input/keyboard.h"
 #include "input_names.h"
 #include "tool_messages.h"
+#include "window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -107,12 +108,14 @@ int main(int argc, char** argv)
     }
     const bool show = !args.empty() && args[0] == "--show";
     const bool set = !args.empty() && args[0] == "--set";
-    if (!args.empty() && args[0] == "--help")
-        return std::fputs(usage, stdout), exit_ok;
+    if (!args.empty())
+        if (const std::optional<int> answered = answer_common_option(args[0], program, usage))
+            return *answered;
     if (show && args.size() != 1)
         return report_usage(stderr, program, "--show takes nothing more", usage);
     if (!args.empty() && !show && !set)
-        return report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
+        return args[0].starts_with("-") ? report_unknown_option(stderr, program, args[0], usage)
+                                        : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())
@@ -122,6 +125,8 @@ int main(int argc, char** argv)
     // Key names exist only once SDL's video is started; the command-line forms need no window.
     if (show || set)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+    else if (std::string problem = window_driver_problem(); !problem.empty())
+        return fail(problem);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL's video: ") + SDL_GetError());
     std::atexit(SDL_Quit);

@@ -376,10 +376,10 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
         return usage(err, main_help, "no command given");
     const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::fputs(main_help, out);
-        return exit_ok;
-    }
+    if (name == "help")
+        return std::fputs(main_help, out), exit_ok;
+    if (const std::optional<int> answered = answer_common_option(name, program, main_help, out))
+        return *answered;
     for (const Command& command : commands) {
         if (name != command.name)
             continue;
@@ -398,6 +398,8 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
                     return usage(err, command.help, rest[i] + " needs a value");
                 given.options[rest[i]] = rest[i + 1];
                 ++i;
+            } else if (rest[i].size() > 1 && rest[i][0] == '-') {
+                return report_unknown_option(err, program, rest[i], command.help);
             } else {
                 given.files.push_back(rest[i]);
             }
@@ -406,5 +408,7 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
             return usage(err, command.help, command.takes);
         return command.run(given, out, err);
     }
+    if (name.size() > 1 && name[0] == '-')
+        return report_unknown_option(err, program, name, main_help);
     return usage(err, main_help, "unknown command '" + name + "'");
 }
