@@ -98,9 +98,9 @@ constexpr char reach_help[] =
     "--min-walls stand on the floor line.\n"
     "It also tells whether each end of the floor it reaches is closed by a wall,\n"
     "and how high a jump from anywhere it stands takes the character in the view\n"
-    "of the game folder's config.cfg. --walls N asks for a closed level: both\n"
-    "ends closed, exactly N walls, and no jump off the top of the view; the\n"
-    "platforms past a closed end may be out of reach.\n"
+    "of the game folder's config.cfg; the platforms past a closed end need not\n"
+    "be reached. --walls N asks for a closed level: both ends closed, exactly N\n"
+    "walls, and no jump off the top of the view.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
     "walls in orange. The pictures come from the game folder, as for render.\n";
@@ -376,9 +376,10 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (!error.empty())
             return report(err, error);
     }
-    if (found.unreachable.size() > (walls >= 0 ? bounds.past_ends.size() : 0)) {
+    // Past a closed end lies the world outside the level, which nobody is meant to reach.
+    if (found.unreachable.size() > bounds.past_ends.size()) {
         std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n",
-                     found.unreachable.size() - (walls >= 0 ? bounds.past_ends.size() : 0), name);
+                     found.unreachable.size() - bounds.past_ends.size(), name);
         return exit_failed;
     }
     if (walls >= 0 && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
