@@ -42,17 +42,10 @@ function fit_canvas() {
   var room_h = full ? window.innerHeight : window.innerHeight - stage.getBoundingClientRect().top - 12;
   var ratio = window.devicePixelRatio || 1;
   var scale = Math.floor(Math.min(room_w * ratio / canvas.width, room_h * ratio / canvas.height));
-  var w, h;
-  if (scale >= 1) {
-    w = canvas.width * scale / ratio;
-    h = canvas.height * scale / ratio;
-  } else {
-    var shrink = room_w / canvas.width;
-    w = room_w;
-    h = canvas.height * shrink;
-  }
-  screen_box.style.width = w + 'px';
-  screen_box.style.height = h + 'px';
+  var factor = scale >= 1 ? scale / ratio : room_w / canvas.width;
+  screen_box.style.width = canvas.width * factor + 'px';
+  screen_box.style.height = canvas.height * factor + 'px';
+  canvas.style.transform = 'scale(' + factor + ')';
 }
 window.addEventListener('resize', fit_canvas);
 document.addEventListener('fullscreenchange', fit_canvas);
