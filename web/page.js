@@ -176,6 +176,7 @@ level_input.addEventListener('change', function() {
       return say(file.name + ' cannot be played, so the level stays as it was:\n' + shown, true);
     }
     copy_file(picked, kept_level);  // another file system: no renaming across
+    copy_file(picked, game_level);
     FS.unlink(picked);
     FS.writeFile(kept_level_name, file.name);
     keep_files();
