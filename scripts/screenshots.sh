@@ -28,7 +28,10 @@ docs="$root/docs"
 mkdir -p "$docs"
 
 # Each set runs in a subshell with the end-to-end helpers of its own: its own
-# scratch folder and X server, cleaned up when it ends.
+# scratch folder and X server, cleaned up when it ends. The level, editor and
+# key helper sets run as the end-to-end scripts do, without errexit: under it,
+# lib.sh's watcher stops at a program's non-zero exit code before recording
+# it, and its cleanup at a kill that finds the program gone, leaving Xvfb.
 e2e() { source "$root/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"; }
 
 shoot_game() {
@@ -155,6 +158,7 @@ shoot_game_over() {
 # The whole default level with what the character can reach outlined, and two
 # moments of play.
 shoot_level() {
+    set +e +o pipefail  # see e2e
     e2e
     "$build/ledgeshot-level" reach "$build/game/map1.map" --render "$docs/level-overview.png" >/dev/null ||
         fail "the overview could not be rendered, or a platform of the default level cannot be reached"
@@ -202,6 +206,7 @@ shoot_level() {
 # The default level with a crate just placed (selected), a frog about to be
 # placed and the reach overlay on.
 shoot_editor() {
+    set +e +o pipefail  # see e2e
     e2e
     source "$root/tests/e2e/edit_lib.sh"
     start_xvfb
@@ -224,6 +229,7 @@ shoot_editor() {
 
 # Two keys answered, Escape just refused.
 shoot_bind() {
+    set +e +o pipefail  # see e2e
     e2e
     E2E_PROGRAM=$build/ledgeshot-bind
     start_xvfb 640x240x24
