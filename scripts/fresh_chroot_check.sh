@@ -17,7 +17,7 @@ scripts/ensure_packages.sh --for fresh
 cache=$(realpath -m build-fresh)
 base=$cache/bookworm
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-mkdir -p "$cache/logs"
+rm -rf "$cache/logs" && mkdir -p "$cache/logs"  # only this run's
 
 if [ ! -f "$base.done" ]; then
     echo "== a minimal Debian 12 in $base (once)"
