@@ -22,6 +22,8 @@ libclang-rt-dev      test fuzz
 xvfb                 test bench screenshots play
 xdotool              test bench screenshots play
 imagemagick          test screenshots play
+fontconfig           screenshots
+fonts-dejavu-core    screenshots
 desktop-file-utils   test
 appstream            test
 time                 bench
