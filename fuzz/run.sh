@@ -20,7 +20,7 @@ targets=("$@")
                                      picture_fuzz level_play_fuzz level_text_fuzz sound_settings_fuzz
                                      sound_file_fuzz)
 
-tools/ensure_packages.sh clang libclang-rt-dev g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev
+scripts/ensure_packages.sh --for fuzz
 # Quiet builds that still show why when one fails.
 quietly() { "$@" >"$fuzz_build/build.log" 2>&1 || { tail -n 30 "$fuzz_build/build.log"; exit 1; }; }
 quietly cmake -S . -B "$build"
