@@ -187,7 +187,7 @@ void push_events_for(uint32_t frame)
         else
             push(to_sdl_event(event));
     }
-    if (frame == script.end_frame + 1) {
+    if (frame == script.end_frame + 1 && !script.ends_itself) {
         SDL_Event escape{};
         escape.type = escape.key.type = SDL_KEYDOWN;
         escape.key.keysym.sym = SDLK_ESCAPE;
@@ -214,7 +214,7 @@ void virtual_wait(uint32_t ms)
     ++waits;
     if (waits > 1)
         write_frame_line(waits - 1);
-    if (waits > script.end_frame + 1)
+    if (waits > script.end_frame + (script.ends_itself ? 0 : 1))
         fail("the game did not end after frame " + std::to_string(script.end_frame));
     push_events_for(waits);
     now += ms;
@@ -288,8 +288,9 @@ int main(int argc, char** argv)
     lines->flush();
     if (!*lines)
         fail("the lines could not be written");
-    if (code == 0 && waits != script.end_frame + 1)
-        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(script.end_frame + 1));
+    const uint32_t last_frame = script.end_frame + (script.ends_itself ? 0 : 1);
+    if (code == 0 && waits != last_frame)
+        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(last_frame));
     if (std::string changed = folder.changes(); !changed.empty())
         fail("the game changed its folder:" + changed);
     return code;

@@ -111,6 +111,12 @@ bool read_line(const std::string& line, ReplayScript& script, bool& has_end, std
         }
         has_end = true;
         script.end_frame = event.frame;
+        std::string quiet;
+        if (words >> quiet && quiet != "quiet") {
+            why = "'end' is followed by nothing or 'quiet'";
+            return false;
+        }
+        script.ends_itself = quiet == "quiet";
     } else {
         why = "unknown word '" + what + "' (key, button, move, pad, shot or end)";
         return false;
@@ -193,7 +199,7 @@ void write_script(std::ostream& out, const ReplayScript& script)
         out << '\n';
     }
     write_shots_until(script.end_frame);
-    out << script.end_frame << " end\n";
+    out << script.end_frame << (script.ends_itself ? " end quiet\n" : " end\n");
 }
 
 bool changes_pad_count(const ScriptEvent& event)

@@ -14,6 +14,8 @@
 //   55 pad pulled        the pads the system lists: one fewer (or plugged: one more)
 //   60 shot              a screenshot after frame 60 (with --shots)
 //   90 end               the last frame; Escape ends the game in the next
+//   90 end quiet         the script's own input ends the game in frame 90;
+//                        no Escape is pushed and frame 90's line is not written
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,7 @@ struct ReplayScript {
     std::vector<ScriptEvent> events;  // in frame order, as written within a frame
     std::vector<uint32_t> shots;
     uint32_t end_frame = 0;
+    bool ends_itself = false;  // "end quiet"
 };
 
 // Reads a script; on a fault returns false and says which line and why.
