@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
@@ -22,6 +25,17 @@ struct HeldInputs {
     std::array<uint8_t, input_indexes> hats{};
 };
 
+// The browser's pads come through its Gamepad API; under node (the replays)
+// there is none, and emscripten's joystick code would throw.
+bool joysticks_available()
+{
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return typeof navigator !== 'undefined' && !!navigator.getGamepads; }) != 0;
+#else
+    return true;
+#endif
+}
+
 int system_pad_count()
 {
 #ifdef __linux__
@@ -32,7 +46,7 @@ int system_pad_count()
             ++count;
     return count;
 #else
-    return SDL_NumJoysticks();
+    return joysticks_available() ? SDL_NumJoysticks() : 0;
 #endif
 }
 
@@ -67,6 +81,8 @@ void close_pads()
 
 void open_pads()
 {
+    if (!joysticks_available())
+        return;
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     SDL_JoystickEventState(SDL_ENABLE);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
