@@ -1,4 +1,4 @@
-// The level tool's reach search on a full level: 5000 platforms in climbs of
+// ledgeshot-level's reach search on a full level: 5000 platforms in climbs of
 // six ledges, every one of them reachable, with the game's picture sizes.
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 build=$(cd "${1:?usage: make_corpus.sh BUILD_DIR OUT}" && pwd)
 out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
-level_tool=$build/ledgeshot-level
+ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
 for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings; do
@@ -45,7 +45,7 @@ done
 for text in "${levels[@]}"; do
     name=$(basename "$text" .txt)
     map=$out/$name.map
-    "$level_tool" build "$text" "$map" >/dev/null
+    "$ledgeshot_level" build "$text" "$map" >/dev/null
     cp "$text" "$out/level_text_fuzz/$name.txt"
     head -c 2000 "$map" >"$out/level_file_fuzz/$name-start"
     # level_play: 16 platform and enemy slots, 10 masks, then keys a frame

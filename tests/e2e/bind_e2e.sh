@@ -1,4 +1,4 @@
-# The key helper as a player uses it: a key, a mouse button, a mouse movement
+# ledgeshot-bind as a player uses it: a key, a mouse button, a mouse movement
 # and a key in its window give input.cfg; Escape is refused; stopping early
 # keeps the old file byte for byte; --set and --show for scripts.
 set -u

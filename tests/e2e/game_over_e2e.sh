@@ -22,7 +22,7 @@ level="$E2E_TMP/level.txt"
 for x in $(seq 200 20 1200); do
     echo "enemy x=$x y=160 type=2"
 done >"$level"
-"$E2E_BUILD_DIR/ledgeshot-level" build "$level" "$game/map1.map" || fail "the level tool refused the level"
+"$E2E_BUILD_DIR/ledgeshot-level" build "$level" "$game/map1.map" || fail "ledgeshot-level refused the level"
 
 # The colours of the given pictures, one #RRGGBB a line.
 colours_of() {

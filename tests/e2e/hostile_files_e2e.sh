@@ -7,14 +7,14 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-level_tool=$E2E_BUILD_DIR/ledgeshot-level
+ledgeshot_level=$E2E_BUILD_DIR/ledgeshot-level
 runner=$E2E_BUILD_DIR/tests/replay/ledgeshot-replay
 replays=$(dirname "$0")/../replay
 bad=$E2E_TMP/bad
 bash "$(dirname "$0")/../support/bad_pictures.sh" "$bad"
-"$level_tool" build "$replays/die.txt" "$E2E_TMP/die.map" || fail "the level tool cannot build die.txt"
+"$ledgeshot_level" build "$replays/die.txt" "$E2E_TMP/die.map" || fail "ledgeshot-level cannot build die.txt"
 echo "platform x=0 y=200 image=3" >"$E2E_TMP/plat3.txt"  # in sight from the start
-"$level_tool" build "$E2E_TMP/plat3.txt" "$E2E_TMP/plat3.map" >/dev/null || fail "the level tool cannot build plat3.txt"
+"$ledgeshot_level" build "$E2E_TMP/plat3.txt" "$E2E_TMP/plat3.map" >/dev/null || fail "ledgeshot-level cannot build plat3.txt"
 
 # Runs the game on the dummy driver in folder $1; prints its exit code and output.
 # A game that hangs is stopped after 5 seconds (124).
@@ -31,7 +31,7 @@ for picture in "$bad"/*.bmp "pipe"; do
         # Loaded and drawable here: the platform picture is drawn in every frame of a replay.
         "$runner" "$replays/walk.replay" "$game" --map "$E2E_TMP/plat3.map" --out "$E2E_TMP/lines" \
             >"$E2E_TMP/replay.out" 2>&1 || fail "$kind, loaded as a platform picture: $(cat "$E2E_TMP/replay.out")"
-        "$level_tool" render "$E2E_TMP/plat3.map" "$E2E_TMP/render.png" --game "$game" >/dev/null 2>&1 ||
+        "$ledgeshot_level" render "$E2E_TMP/plat3.map" "$E2E_TMP/render.png" --game "$game" >/dev/null 2>&1 ||
             fail "$kind, loaded as a platform picture, in render"
         rm -f "$E2E_TMP/render.png"
         echo "$kind: loaded, and drawn safely"
@@ -41,7 +41,7 @@ for picture in "$bad"/*.bmp "pipe"; do
     [ "$result" = "$expected"$'\n'"exit 1" ] || fail "$kind as a platform picture: $result"
 
     # render loads the same pictures through the same check
-    result=$("$level_tool" render "$E2E_TMP/die.map" "$E2E_TMP/render.png" --game "$game" 2>&1; echo "exit $?")
+    result=$("$ledgeshot_level" render "$E2E_TMP/die.map" "$E2E_TMP/render.png" --game "$game" 2>&1; echo "exit $?")
     [[ "$result" == *"plat3.bmp"*"exit 1" ]] || fail "$kind in render: $result"
     [ -e "$E2E_TMP/render.png" ] && fail "$kind in render: a picture was written"
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Plays one replay script and compares its lines with NAME.lines beside it;
 # with --rerecord it writes NAME.lines instead. A NAME.txt beside the script
-# is its level, built with the level tool; without one the game folder's own.
+# is its level, built with ledgeshot-level; without one the game folder's own.
 # On sdl12-compat the world must play exactly as in NAME.lines, but the screen
 # differs (it blends the half-transparent digits a level apart), so there each
 # frame's screen checksum is compared with NAME.sdl12-compat.screens instead.
 #   run_replay.sh RUNNER LEVEL_TOOL GAME_DIR NAME.replay [--rerecord]
 set -euo pipefail
-runner=$1 level_tool=$2 game_dir=$3 script=$4 mode=${5:-}
+runner=$1 ledgeshot_level=$2 game_dir=$3 script=$4 mode=${5:-}
 base=${script%.replay}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -19,7 +19,7 @@ patch=${version##*.}
 
 level=()
 if [ -f "$base.txt" ]; then
-    "$level_tool" build "$base.txt" "$tmp/map1.map"
+    "$ledgeshot_level" build "$base.txt" "$tmp/map1.map"
     level=(--map "$tmp/map1.map")
 fi
 "$runner" "$script" "$game_dir" "${level[@]}" --out "$tmp/lines"

@@ -1,5 +1,5 @@
 // The font of the sprite sources written out as a C++ source, the glyph table
-// of tools/lettering, so our tools letter their windows like the game's art.
+// of tools/kit, so our programs letter their windows like the game's art.
 #pragma once
 
 #include <string>

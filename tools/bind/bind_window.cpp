@@ -9,7 +9,7 @@
 
 #include "input/keyboard.h"
 #include "input_names.h"
-#include "lettering.h"
+#include "canvas.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ constexpr int motion_reach = 24;
 constexpr Uint32 gesture_rest_ms = 200;
 constexpr int last_mouse_button = 5;  // higher ones would share the motion codes
 
-constexpr SDL_Color background{28, 36, 82, 0};
-constexpr SDL_Color title_ink{255, 214, 74, 0};
-constexpr SDL_Color asked_ink{255, 214, 74, 0};
-constexpr SDL_Color done_ink{240, 240, 250, 0};
-constexpr SDL_Color waiting_ink{130, 136, 170, 0};
-constexpr SDL_Color refusal_ink{255, 120, 110, 0};
+constexpr Colour background{28, 36, 82};
+constexpr Colour title_ink{255, 214, 74};
+constexpr Colour asked_ink{255, 214, 74};
+constexpr Colour done_ink{240, 240, 250};
+constexpr Colour waiting_ink{130, 136, 170};
+constexpr Colour refusal_ink{255, 120, 110};
 
 const char* const asking = "Press a key or a mouse button, or move the mouse";
 
@@ -43,15 +43,15 @@ struct Screen {
     const Bindings& shown;
     int asked;  // actions before this one are answered; actions.size() when all are
     std::string message;
-    SDL_Color message_ink;
+    Colour message_ink;
 };
 
 void draw(SDL_Surface* window, const Screen& screen)
 {
-    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, background.r, background.g, background.b));
+    fill_box(window, 0, 0, window->w, window->h, background);
     draw_text(window, "Ledgeshot keys", margin, margin, title_ink, title_scale);
     for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
-        const SDL_Color ink = i == screen.asked ? asked_ink : i < screen.asked ? done_ink : waiting_ink;
+        const Colour ink = i == screen.asked ? asked_ink : i < screen.asked ? done_ink : waiting_ink;
         const int y = first_row_y + i * row_step;
         draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y, ink,
                   text_scale);

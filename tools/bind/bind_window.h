@@ -1,4 +1,4 @@
-// The key helper's window: asks for the four actions in turn and shows by
+// ledgeshot-bind's window: asks for the four actions in turn and shows by
 // name what it recorded.
 #pragma once
 

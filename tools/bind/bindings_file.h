@@ -22,6 +22,7 @@ using Bindings = std::array<int32_t, actions.size()>;
 std::string read_bindings(const std::filesystem::path& file, Bindings& bindings);
 
 // Writes a temporary file beside `file`, reads it back through the game's reader
-// and renames it over `file`; the old file stays as it was on any failure.
+// and renames it over `file`, which keeps its mode; the old file stays as it
+// was on any failure.
 // Empty when fine, else what went wrong.
 std::string write_bindings(const std::filesystem::path& file, const Bindings& bindings);

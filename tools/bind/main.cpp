@@ -109,8 +109,10 @@ int main(int argc, char** argv)
     const bool set = !args.empty() && args[0] == "--set";
     if (!args.empty() && args[0] == "--help")
         return std::fputs(usage, stdout), exit_ok;
-    if ((show && args.size() != 1) || (!args.empty() && !show && !set))
-        return std::fputs(usage, stderr), exit_usage;
+    if (show && args.size() != 1)
+        return report_usage(stderr, program, "--show takes nothing more", usage);
+    if (!args.empty() && !show && !set)
+        return report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())

@@ -14,7 +14,7 @@
 #include "graphics/pictures.h"
 #include "graphics/scene.h"
 #include "graphics/view.h"
-#include "lettering.h"
+#include "canvas.h"
 #include "level_render.h"
 #include "editor_help.h"
 #include "level_things.h"
@@ -39,35 +39,15 @@ constexpr int thumbnail_height = 32;
 constexpr double least_thumbnail_scale = 0.5;  // a wide picture is cut rather than made a thin line
 constexpr int box_padding = 10;
 
-void fill(SDL_Surface* window, int64_t x, int64_t y, int64_t w, int64_t h, Colour c)
-{
-    // Clipped here: an SDL_Rect holds 16-bit corners.
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(x + w, window->w);
-    const int64_t bottom = std::min<int64_t>(y + h, window->h);
-    if (right <= left || bottom <= top)
-        return;
-    SDL_Rect rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-                  static_cast<Uint16>(bottom - top)};
-    SDL_FillRect(window, &rect, SDL_MapRGB(window->format, c.r, c.g, c.b));
-}
-
-// A frame of the given thickness around a box, drawn only where it can be seen.
+// The editor's frames lie on the box's own edge pixels and grow outward.
 void outline(SDL_Surface* window, int64_t x, int64_t y, int64_t w, int64_t h, Colour c, int thickness = 1)
 {
-    if (x > window->w || y > window->h || x + w < 0 || y + h < 0)
-        return;
-    for (int t = 0; t < thickness; ++t) {
-        const auto clamp = [](int64_t v) { return static_cast<Sint16>(std::clamp<int64_t>(v, -1000, 30000)); };
-        rectangleRGBA(window, clamp(x - t), clamp(y - t), clamp(x + w - 1 + t), clamp(y + h - 1 + t), c.r, c.g, c.b,
-                      255);
-    }
+    outline_box(window, x + 1, y + 1, w - 2, h - 2, c, thickness);
 }
 
 void text(SDL_Surface* window, const std::string& words, int x, int y, Colour c)
 {
-    draw_text(window, words, x, y, SDL_Color{c.r, c.g, c.b, 0}, text_scale);
+    draw_text(window, words, x, y, c, text_scale);
 }
 
 void outline_thing(SDL_Surface* window, Thing thing, int32_t cx, int32_t cy, Colour c, int thickness)
@@ -119,7 +99,7 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
 void Editor::draw(SDL_Surface* window)
 {
     screen = window;  // draw_background draws onto the screen
-    fill(window, 0, 0, window->w, window->h, panel);
+    fill_box(window, 0, 0, window->w, window->h, panel);
     draw_view(window);
     draw_status(window);
     draw_palette(window);
@@ -134,10 +114,10 @@ void Editor::draw_view(SDL_Surface* window)
 {
     SDL_Rect view = layout_.view;
     SDL_SetClipRect(window, &view);
-    fill(window, view.x, view.y, view.w, view.h, blank);
+    fill_box(window, view.x, view.y, view.w, view.h, blank);
     draw_background(camera_x_, camera_y_ - background_lift);
 
-    fill(window, 0, floor_line_y() + camera_y_, view.w, floor_line_thickness, floor_colour);
+    fill_box(window, 0, floor_line_y() + camera_y_, view.w, floor_line_thickness, floor_colour);
     // The player starts at the world's origin and falls from there.
     draw_image(window, camera_x_, camera_y_, image_at(player_images, walking_picture_index(0, start_frame)));
     text(window, "start", camera_x_, camera_y_ - text_line_height, floor_colour);
@@ -172,7 +152,7 @@ void Editor::draw_notices(SDL_Surface* window)
     const std::vector<std::string> notices = document_.notices();
     int y = layout_.view.y;
     for (const std::string& notice : notices) {
-        fill(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, text_line_height + 2, panel);
+        fill_box(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, text_line_height + 2, panel);
         text(window, notice, layout_.view.x + text_margin, y + 2, warning_ink);
         y += text_line_height + 2;
     }

@@ -6,6 +6,7 @@
 
 #include "graphics/scene.h"
 #include "level_files.h"
+#include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
 

@@ -1,6 +1,6 @@
 // The level being edited: the game's own platform, enemy and mask tables,
 // changed one record at a time through a history that undo and redo walk.
-// Saving writes the tables with the level file's writer, as the level tool does.
+// Saving writes the tables with the level file's writer, as ledgeshot-level does.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// The overview strip: the level tool's render, shrunk with SDL_gfx.
+// The overview strip: ledgeshot-level's render, shrunk with SDL_gfx.
 #include "level_overview.h"
 
 #include <SDL.h>

@@ -11,10 +11,11 @@
 #include "driver/video_settings.h"
 #include "editor.h"
 #include "editor_help.h"
-#include "game_folders.h"
+#include "editor_paths.h"
 #include "graphics/view.h"
 #include "level_document.h"
 #include "level_files.h"
+#include "safe_file.h"
 #include "tool_messages.h"
 
 namespace {
@@ -35,9 +36,11 @@ constexpr char usage[] = "usage: ledgeshot-edit [FILE.map]\n"
                          "window has the size of that folder's config.cfg, else 640 x 480.\n"
                          "\n";
 
+const char* const program = "ledgeshot-edit";
+
 int fail(const std::string& message)
 {
-    return report_failure(stderr, "ledgeshot-edit", message);
+    return report_failure(stderr, program, message);
 }
 
 // The size config.cfg of the level's folder asks for, when the editor can use it.
@@ -85,17 +88,13 @@ int main(int argc, char** argv)
                 std::printf("%s\n", line.c_str());
             return exit_ok;
         }
-        if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
-            std::fprintf(stderr, "ledgeshot-edit: unknown option '%s'\n\n%s", arg.c_str(), usage);
-            return exit_usage;
-        }
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--")
+            return report_usage(stderr, program, "unknown option '" + arg + "'", usage);
         if (arg != "--")
             files.push_back(arg);
     }
-    if (files.size() > 1) {
-        std::fprintf(stderr, "ledgeshot-edit: one level file at a time\n\n%s", usage);
-        return exit_usage;
-    }
+    if (files.size() > 1)
+        return report_usage(stderr, program, "one level file at a time", usage);
     const std::string path = files.empty() ? "map1.map" : files[0];
 
     LevelDocument document;

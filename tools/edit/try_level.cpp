@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "safe_file.h"
 #include "world/level_file.h"
 
 namespace {
@@ -32,22 +33,19 @@ std::string fill_game_folder(const fs::path& folder, const std::string& pictures
                              const std::optional<std::string>& config_file,
                              const std::optional<std::string>& input_file)
 {
-    const fs::path level = folder / "map1.map";
-    std::FILE* file = std::fopen(level.c_str(), "wb");
-    if (file == nullptr)
-        return level.string() + ": cannot write: " + std::strerror(errno);
-    bool written = write_level(file);
-    written = std::fclose(file) == 0 && written;
-    if (!written)
-        return level.string() + ": cannot write";
+    // The folder is new and our own, so nothing can be in the way.
+    bool taken = false;
+    if (std::string error = write_new_file(folder / "map1.map", write_level, taken); !error.empty())
+        return error;
 
     std::error_code error;
     fs::create_directory_symlink(fs::absolute(fs::path(pictures_folder) / "images"), folder / "images", error);
     if (error)
         return (folder / "images").string() + ": " + error.message();
     for (const auto& [settings, name] : {std::pair{config_file, "config.cfg"}, std::pair{input_file, "input.cfg"}}) {
-        if (settings && !fs::copy_file(*settings, folder / name, error))
-            return *settings + ": cannot copy: " + error.message();
+        if (settings)
+            if (std::string failed = copy_new_file(*settings, folder / name, taken); !failed.empty())
+                return failed;
     }
     return {};
 }

@@ -1,4 +1,4 @@
-// The level tool's commands: build, dump, check and render.
+// ledgeshot-level's commands: build, dump, check, render and reach.
 #pragma once
 
 #include <cstdio>
@@ -9,4 +9,4 @@
 
 // Runs one command line (without the program's name); normal output goes to
 // out, messages to err. Returns the exit code.
-int run_level_tool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);

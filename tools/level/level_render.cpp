@@ -27,7 +27,7 @@ constexpr int32_t background_top = -background_lift;
 // Enough steps for a fall from the start to the floor line, or onto anything above it.
 constexpr int fall_step_limit = 1000;
 
-constexpr Uint8 blank_grey = 40;
+constexpr Colour blank_grey{40, 40, 40};
 
 // The player starts at (0, 0) and falls by the game's own physics until it
 // stands on the floor line or a platform.
@@ -71,12 +71,6 @@ void cut_span(int64_t& low, int64_t& high, int64_t centre, int64_t limit, bool& 
     high = low + limit;
 }
 
-void fill(SDL_Surface* picture, int64_t x, int64_t y, int64_t w, int64_t h, Uint8 r, Uint8 g, Uint8 b)
-{
-    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
-    SDL_FillRect(picture, &rect, SDL_MapRGB(picture->format, r, g, b));
-}
-
 // The game's tiles fall on multiples of the picture's width, so the first
 // one starts at the picture's left edge or just left of it.
 void draw_background_tiles(SDL_Surface* picture, int32_t camera_x, int32_t camera_y)
@@ -118,11 +112,11 @@ Rendered render_level()
 
     const int32_t camera_x = static_cast<int32_t>(-left);
     const int32_t camera_y = static_cast<int32_t>(-top);
-    fill(picture, 0, 0, picture->w, picture->h, blank_grey, blank_grey, blank_grey);
+    fill_box(picture, 0, 0, picture->w, picture->h, blank_grey);
     draw_background_tiles(picture, camera_x, camera_y);
+    // Drawn only when its top row is on the picture, as the pictures always have been.
     if (int64_t line_y = floor_line + camera_y; line_y >= 0 && line_y < picture->h)
-        fill(picture, 0, line_y, picture->w, floor_line_thickness, floor_line_colour.r, floor_line_colour.g,
-             floor_line_colour.b);
+        fill_box(picture, 0, line_y, picture->w, floor_line_thickness, floor_line_colour);
     draw_image(picture, saturating_add(the_player().x, camera_x), saturating_add(the_player().y, camera_y),
                player_image);
     draw_level(picture, camera_x, camera_y);
@@ -138,26 +132,15 @@ constexpr Colour reachable_colour{40, 230, 60};
 constexpr Colour unreachable_colour{240, 30, 30};
 constexpr Colour wall_colour{255, 150, 0};
 
-// A world rectangle on the picture, cut to its edges first so that no
-// position is narrowed into a wrong place.
+// World rectangles on the picture.
 void fill_world(const Rendered& rendered, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour)
 {
-    SDL_Surface* picture = rendered.picture;
-    int64_t left = std::max<int64_t>(x - rendered.world_left, 0);
-    int64_t top = std::max<int64_t>(y - rendered.world_top, 0);
-    int64_t right = std::min<int64_t>(x + w - rendered.world_left, picture->w);
-    int64_t bottom = std::min<int64_t>(y + h - rendered.world_top, picture->h);
-    if (left < right && top < bottom)
-        fill(picture, left, top, right - left, bottom - top, colour.r, colour.g, colour.b);
+    fill_box(rendered.picture, x - rendered.world_left, y - rendered.world_top, w, h, colour);
 }
 
 void outline_world(const Rendered& rendered, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour)
 {
-    const int64_t t = outline_thickness;
-    fill_world(rendered, x - t, y - t, w + 2 * t, t, colour);
-    fill_world(rendered, x - t, y + h, w + 2 * t, t, colour);
-    fill_world(rendered, x - t, y, t, h, colour);
-    fill_world(rendered, x + w, y, t, h, colour);
+    outline_box(rendered.picture, x - rendered.world_left, y - rendered.world_top, w, h, colour, outline_thickness);
 }
 
 }  // namespace

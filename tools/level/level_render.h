@@ -5,18 +5,14 @@
 #include <cstdio>
 #include <string>
 
-struct SDL_Surface;
+#include "canvas.h"
+
 struct LevelReach;
 
 // The picture is cut to this size around the player's start; a level of a
 // few screens is far smaller. An SDL 1.2 surface's row must stay below 64 KiB.
 inline constexpr int32_t render_width_limit = 16000;
 inline constexpr int32_t render_height_limit = 2048;
-
-// A mark's colour on our tools' pictures.
-struct Colour {
-    uint8_t r, g, b;
-};
 
 // The floor line as the level pictures mark it.
 inline constexpr int32_t floor_line_thickness = 2;

@@ -8,5 +8,5 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return run_level_tool(args, stdout, stderr);
+    return run_ledgeshot_level(args, stdout, stderr);
 }

@@ -10,11 +10,13 @@
 #include <string_view>
 
 #include "game_folder.h"
+#include "tool_messages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+const char* const program = "ledgeshot-play";
 const char* const usage = "usage: ledgeshot-play               play in your game folder\n"
                           "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
@@ -22,8 +24,7 @@ const char* const usage = "usage: ledgeshot-play               play in your game
 
 int fail(const std::string& message)
 {
-    std::fprintf(stderr, "ledgeshot-play: %s\n", message.c_str());
-    return 1;
+    return report_failure(stderr, program, message);
 }
 
 }  // namespace
@@ -32,10 +33,13 @@ int main(int argc, char** argv)
 {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help")
-        return std::fputs(usage, stdout), 0;
+        return std::fputs(usage, stdout), exit_ok;
     const bool reset = first == "--reset" && argc == 3;
-    if (argc > 1 && !reset)
-        return std::fputs(usage, stderr), 2;
+    if (argc > 1 && !reset) {
+        const std::string problem = first == "--reset" ? "--reset takes one FILE"
+                                                       : "unknown argument '" + std::string(first) + "'";
+        return report_usage(stderr, program, problem, usage);
+    }
 
     const fs::path defaults = default_folder();
     if (defaults.empty())
@@ -49,7 +53,7 @@ int main(int argc, char** argv)
             const fs::path backup = reset_default(defaults, folder, argv[2]);
             std::printf("%s is the default again%s\n", (folder / argv[2]).c_str(),
                         backup.empty() ? "" : ("; yours is kept as " + backup.string()).c_str());
-            return 0;
+            return exit_ok;
         }
         const auto added = add_missing_defaults(defaults, folder);
         if (!added.empty())

@@ -6,9 +6,6 @@
 #include <optional>
 #include <string>
 
-// The folder holding the level file ("." for a bare name).
-std::string folder_of(const std::string& file);
-
 // The level's folder when it has an images folder, else the default game
 // folder; none when there is no such folder at all.
 std::optional<std::string> pictures_folder(const std::string& level_folder);

@@ -28,13 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Builds the text form into a level file with the level tool.
+// Builds the text form into a level file with ledgeshot-level.
 std::string build(const ScratchDir& dir, const std::string& name, const std::string& text)
 {
     const std::string text_path = dir.write(name + ".txt", text);
     const std::string map_path = (dir.path() / (name + ".map")).string();
     std::FILE* quiet = std::tmpfile();
-    EXPECT_EQ(run_level_tool({"build", text_path, map_path}, quiet, quiet), exit_ok);
+    EXPECT_EQ(run_ledgeshot_level({"build", text_path, map_path}, quiet, quiet), exit_ok);
     std::fclose(quiet);
     return map_path;
 }

@@ -1,5 +1,5 @@
 // Where the player's own game folder lives and where the build or the install
-// put the default one; shared by the launcher and the key helper.
+// put the default one; shared by ledgeshot-play, ledgeshot-bind and the other programs.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +19,8 @@ std::filesystem::path program_folder();
 // Copies every file of `defaults` that `folder` lacks into it, keeping the
 // subfolders; a file (or anything else) already there is never touched.
 // Returns the files added, relative to the folder; throws
-// std::filesystem::filesystem_error when one cannot be added.
+// std::runtime_error (std::filesystem::filesystem_error among them) when one
+// cannot be added.
 std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::path& defaults,
                                                         const std::filesystem::path& folder);
 
@@ -28,6 +29,6 @@ std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::p
 // the player's one to the first free FILE.bak, FILE.bak2, ...; returns that
 // backup's path, empty when there was nothing to keep. Throws
 // std::invalid_argument for a file that is not one of the defaults,
-// std::filesystem::filesystem_error when it cannot be done.
+// std::runtime_error when it cannot be done.
 std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,
                                     const std::filesystem::path& file);

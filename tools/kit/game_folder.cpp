@@ -5,11 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +33,7 @@ fs::path home_folder()
 
 bool holds_game(const fs::path& folder)
 {
-    std::error_code ignored;
-    return fs::is_regular_file(folder / "config.cfg", ignored);
+    return check_regular_file(folder / "config.cfg").empty();
 }
 
 }  // namespace
@@ -72,27 +72,16 @@ bool exists_at_all(const fs::path& path)
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
 }
 
-// A default is copied to a temporary name first and linked into place: a file
-// cut short never poses as the player's, and a file that appears meanwhile is
-// never replaced. False when the place was taken.
+// A default is written to a temporary name first and linked into place: a
+// file cut short never poses as the player's, and a file that appears
+// meanwhile is never replaced. False when the place was taken.
 bool place_copy(const fs::path& from, const fs::path& to)
 {
     fs::create_directories(to.parent_path());
-    std::string temporary = to.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        throw fs::filesystem_error("cannot make a file beside", to, std::error_code(errno, std::generic_category()));
-    close(fd);
-    std::error_code error;
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error && link(temporary.c_str(), to.c_str()) != 0)
-        error = std::error_code(errno, std::generic_category());
-    unlink(temporary.c_str());
-    if (error == std::errc::file_exists)
-        return false;
-    if (error)
-        throw fs::filesystem_error("cannot copy", from, to, error);
-    return true;
+    bool taken = false;
+    if (std::string error = copy_new_file(from, to, taken); !error.empty())
+        throw std::runtime_error(error);
+    return !taken;
 }
 
 }  // namespace
@@ -119,7 +108,7 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
     const fs::path source = defaults / relative;
     const bool whole_folder = fs::is_directory(source, ignored);
     if (relative.empty() || relative == "." || relative.is_absolute() || *relative.begin() == ".."
-        || !(whole_folder || fs::is_regular_file(source, ignored)))
+        || !(whole_folder || check_regular_file(source).empty()))
         throw std::invalid_argument(file.string() + " is not one of the default files");
     const fs::path target = folder / relative;
     fs::path backup;

@@ -1,5 +1,5 @@
 // Finding the game folder and the game program from where the editor runs.
-#include "game_folders.h"
+#include "editor_paths.h"
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_folder.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -19,19 +20,7 @@ bool has_pictures(const fs::path& folder)
     return !folder.empty() && fs::is_directory(folder / "images", error);
 }
 
-bool is_regular(const fs::path& file)
-{
-    std::error_code error;
-    return fs::is_regular_file(file, error);
-}
-
 }  // namespace
-
-std::string folder_of(const std::string& file)
-{
-    fs::path folder = fs::path(file).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
 
 std::optional<std::string> pictures_folder(const std::string& level_folder)
 {
@@ -45,7 +34,7 @@ std::optional<std::string> pictures_folder(const std::string& level_folder)
 std::optional<std::string> settings_file(const std::string& level_folder, const std::string& name)
 {
     for (const fs::path& folder : {fs::path(level_folder), default_folder()})
-        if (!folder.empty() && is_regular(folder / name))
+        if (!folder.empty() && check_regular_file(folder / name).empty())
             return (folder / name).string();
     return std::nullopt;
 }
@@ -57,7 +46,7 @@ std::optional<std::string> game_program()
         candidates.push_back(own / "ledgeshot");
     candidates.push_back(LEDGESHOT_GAME_PROGRAM);
     for (const fs::path& program : candidates)
-        if (is_regular(program) && access(program.c_str(), X_OK) == 0)
+        if (check_regular_file(program).empty() && access(program.c_str(), X_OK) == 0)
             return program.string();
     return std::nullopt;
 }

@@ -1,21 +1,24 @@
-// The tools' lettering: every glyph as the font source draws it, the width
-// it reports, clipping at the surface's edges and characters it lacks.
+// The kit's canvas: boxes and frames cut to the surface wherever they lie, and
+// the lettering: every glyph as the font source draws it, the width it
+// reports, clipping at the surface's edges and characters it lacks.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "lettering.h"
+#include "canvas.h"
 #include "support/pixel_reader.h"
 
 namespace {
 
-constexpr SDL_Color ink{250, 200, 40, 0};
+constexpr Colour ink{250, 200, 40};
 
 struct Surface {
     SDL_Surface* s;
@@ -57,6 +60,32 @@ std::vector<std::string> scaled_up(const std::vector<std::string>& rows, int sca
         for (int i = 0; i < scale; ++i) out.push_back(wide);
     }
     return out;
+}
+
+// Far-off corners must be cut before they become an SDL_Rect's 16-bit ones,
+// or they would wrap round onto the surface.
+TEST(Canvas, BoxesAndFramesAreCutToTheSurfaceWhereverTheyLie) {
+    struct Case {
+        const char* name;
+        void (*draw)(SDL_Surface*);
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {"box inside", [](SDL_Surface* s) { fill_box(s, 1, 1, 2, 1, ink); }, {"......", ".##...", "......", "......"}},
+        {"box over the edges", [](SDL_Surface* s) { fill_box(s, -3, 2, 20, 9, ink); }, {"......", "......", "######", "######"}},
+        {"box far off", [](SDL_Surface* s) { fill_box(s, INT32_MAX + int64_t{65536}, 0, 4, 4, ink); }, {"......", "......", "......", "......"}},
+        {"box beyond 16 bits left", [](SDL_Surface* s) { fill_box(s, -65536, 0, 65538, 1, ink); }, {"##....", "......", "......", "......"}},
+        {"empty box", [](SDL_Surface* s) { fill_box(s, 2, 2, 0, 3, ink); }, {"......", "......", "......", "......"}},
+        {"frame just outside", [](SDL_Surface* s) { outline_box(s, 2, 1, 2, 2, ink, 1); }, {".####.", ".#..#.", ".#..#.", ".####."}},
+        {"thick frame cut", [](SDL_Surface* s) { outline_box(s, 0, 2, 3, 5, ink, 2); }, {"#####.", "#####.", "...##.", "...##."}},
+        {"frame round nothing", [](SDL_Surface* s) { outline_box(s, 2, 1, 0, 0, ink, 1); }, {".##...", ".##...", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface surface(6, 4);
+        c.draw(surface.s);
+        EXPECT_EQ(surface.picture(), c.picture);
+    }
 }
 
 TEST(Lettering, EveryPrintableCharacterIsDrawnAsTheFontSourceShowsIt) {

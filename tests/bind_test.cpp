@@ -1,4 +1,4 @@
-// The key helper's names for input codes and its input.cfg writer.
+// ledgeshot-bind's names for input codes and its input.cfg writer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class KeyHelperTest : public ::testing::Test {
+class BindTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         use_dummy_video();
@@ -27,7 +27,7 @@ protected:
     static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("key_helper_test." + std::to_string(getpid()));
+        folder = fs::temp_directory_path() / ("bind_test." + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -48,7 +48,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(KeyHelperTest, EveryNamedCodeIsFoundAgainByItsName) {
+TEST_F(BindTest, EveryNamedCodeIsFoundAgainByItsName) {
     int named = 0;
     for (int32_t code = 0; code < key_state_size; ++code) {
         const std::string name = input_name(code);
@@ -59,7 +59,7 @@ TEST_F(KeyHelperTest, EveryNamedCodeIsFoundAgainByItsName) {
     EXPECT_GT(named, 200);
 }
 
-TEST_F(KeyHelperTest, NamesAreSdlsForKeysAndOursForTheMouse) {
+TEST_F(BindTest, NamesAreSdlsForKeysAndOursForTheMouse) {
     const std::pair<const char*, int32_t> table[] = {
         {"space", 32},        {"Space", 32},        {"d", 100},          {"right", 275},
         {"left shift", 304},  {"LEFT SHIFT", 304},  {"[1]", 257},        {"escape", key_escape},
@@ -75,7 +75,7 @@ TEST_F(KeyHelperTest, NamesAreSdlsForKeysAndOursForTheMouse) {
     EXPECT_EQ(input_name(key_state_size), "code 1025");
 }
 
-TEST_F(KeyHelperTest, WrittenBindingsAreWhatTheGameReadsBackAndNothingIsLeftBeside) {
+TEST_F(BindTest, WrittenBindingsAreWhatTheGameReadsBackAndNothingIsLeftBeside) {
     const fs::path file = folder / "input.cfg";
     std::ofstream(file) << "1, 2 3\n4 and more\n";
     const Bindings keys{100, 323, 326, 32};
@@ -89,7 +89,7 @@ TEST_F(KeyHelperTest, WrittenBindingsAreWhatTheGameReadsBackAndNothingIsLeftBesi
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
-TEST_F(KeyHelperTest, CodesTheGameCannotReadAndOddFilesAreRefusedWithTheOldFileKept) {
+TEST_F(BindTest, CodesTheGameCannotReadAndOddFilesAreRefusedWithTheOldFileKept) {
     const fs::path file = folder / "input.cfg";
     std::ofstream(file) << "275\n276\n122\n120\n";
     for (const int32_t bad : {-1, key_state_size}) {

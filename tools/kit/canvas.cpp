@@ -1,0 +1,51 @@
+// Boxes, frames and the generated glyph table on SDL surfaces.
+#include "canvas.h"
+
+#include <algorithm>
+
+namespace {
+
+const GlyphRows& glyph_for(char letter)
+{
+    if (letter < first_glyph || letter > last_glyph)
+        letter = '?';
+    return font_glyphs[letter - first_glyph];
+}
+
+}  // namespace
+
+void fill_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour)
+{
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(x + w, target->w);
+    const int64_t bottom = std::min<int64_t>(y + h, target->h);
+    if (right <= left || bottom <= top)
+        return;
+    SDL_Rect rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                  static_cast<Uint16>(bottom - top)};
+    SDL_FillRect(target, &rect, SDL_MapRGB(target->format, colour.r, colour.g, colour.b));
+}
+
+void outline_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour, int thickness)
+{
+    const int64_t t = thickness;
+    fill_box(target, x - t, y - t, w + 2 * t, t, colour);
+    fill_box(target, x - t, y + h, w + 2 * t, t, colour);
+    fill_box(target, x - t, y, t, h, colour);
+    fill_box(target, x + w, y, t, h, colour);
+}
+
+void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale)
+{
+    for (const char letter : text) {
+        if (letter != ' ') {
+            const GlyphRows& rows = glyph_for(letter);
+            for (int row = 0; row < glyph_height; ++row)
+                for (int column = 0; column < glyph_width; ++column)
+                    if (rows[row] >> (glyph_width - 1 - column) & 1)
+                        fill_box(target, x + column * scale, y + row * scale, scale, scale, colour);
+        }
+        x += (glyph_width + glyph_gap) * scale;
+    }
+}

@@ -1,0 +1,32 @@
+// Drawing on any SDL surface for our programs' pictures and windows: filled
+// boxes, outlines and text in the game's pixel font. Everything is cut to the
+// surface first, since an SDL 1.2 rectangle holds only 16-bit corners.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "font.h"
+
+// A mark's colour on our programs' pictures and windows.
+struct Colour {
+    uint8_t r, g, b;
+};
+
+// Fills the box, within the surface and its clip rectangle.
+void fill_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour);
+
+// A frame `thickness` pixels wide drawn around the box, just outside it.
+void outline_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour, int thickness);
+
+// Draws text with its top-left corner at (x, y), each font pixel a scale x scale
+// square (scale >= 1), clipped to the surface. A character the font lacks is
+// drawn as '?'. Only ink is drawn; the surface must not be locked.
+void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale);
+
+inline int text_height(int scale)
+{
+    return glyph_height * scale;
+}
