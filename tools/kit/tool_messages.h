@@ -32,6 +32,9 @@ inline int report_usage(std::FILE* err, const char* program, const std::string& 
     return exit_usage;
 }
 
+// The programs get their version from the build (the tool_messages target);
+// the web page, which shares the level code, has no command line.
+#ifdef LEDGESHOT_VERSION
 // --version, -h and --help, answered alike by every program: the exit code
 // once answered, none for any other argument.
 inline std::optional<int> answer_common_option(std::string_view arg, const char* program, const char* usage,
@@ -53,3 +56,4 @@ inline int report_unknown_option(std::FILE* err, const char* program, std::strin
 {
     return report_usage(err, program, "unknown option '" + std::string(arg) + "'", usage);
 }
+#endif
