@@ -93,7 +93,26 @@ std::string parse_settings(const std::vector<std::string_view>& settings, Bindin
             return "escape cannot be bound: it ends the game";
         bindings[index] = *code;
     }
+    // One key for two actions would do both at once in the game.
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (const std::optional<std::size_t> other = action_with(bindings, bindings[i], i, i))
+            return input_name(bindings[i]) + " is " + std::string(actions[*other].name) + "'s key already; "
+                   + std::string(actions[i].name) + " needs another";
     return {};
+}
+
+// What a player should know of keys the game cannot use as they stand.
+void note_odd_bindings(const Bindings& bindings)
+{
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::string name = input_name(bindings[i]);
+        if (bindings[i] <= 0 || bindings[i] >= key_state_size || name.rfind("code ", 0) == 0)
+            std::fprintf(stderr, "%s: note: %s is %s, which no key or mouse gives: it is unbound in the game\n",
+                         program, std::string(actions[i].name).c_str(), bindings[i] == 0 ? "0" : name.c_str());
+        else if (const std::optional<std::size_t> other = action_with(bindings, bindings[i], i, i))
+            std::fprintf(stderr, "%s: note: %s and %s share %s\n", program, std::string(actions[*other].name).c_str(),
+                         std::string(actions[i].name).c_str(), name.c_str());
+    }
 }
 
 }  // namespace
@@ -136,6 +155,7 @@ int main(int argc, char** argv)
         return fail(fault);
     if (show) {
         std::printf("%s\n", listed(bindings).c_str());
+        note_odd_bindings(bindings);
         return exit_ok;
     }
     if (set) {
@@ -150,10 +170,12 @@ int main(int argc, char** argv)
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error)
-        return fail("cannot make " + folder.string() + ": " + error.message());
-    if (std::string fault = write_bindings(file, bindings); !fault.empty())
+    std::string fault = error ? "cannot make " + folder.string() + ": " + error.message() : write_bindings(file, bindings);
+    if (!fault.empty()) {
+        if (!set)
+            show_not_saved(bindings, fault);
         return fail(fault);
+    }
     if (!set)
         show_saved(bindings, file.string());
     std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
