@@ -1,5 +1,5 @@
 // The link form of a level. A link's code is "L1" and then, in base64url,
-// for each table (platforms, enemies, masks): how many records hold anything,
+// the length of what follows up to the check sum, and for each table (platforms, enemies, masks): how many records hold anything,
 // and for each of those the slots skipped since the last one, a bit per field
 // that differs from that record, and those differences; then a CRC-32 of all
 // of it. Most of a level is empty slots and most fields repeat the record
@@ -209,28 +209,27 @@ std::string to_base64url(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-// The bytes of a base64url text, or what is wrong with it.
-std::string from_base64url(std::string_view text, std::vector<uint8_t>& bytes)
+// The bytes of a base64url text, or what is wrong with it. clean_end tells
+// whether the last letter's spare bits are 0, as the writer leaves them.
+std::string from_base64url(std::string_view text, std::vector<uint8_t>& bytes, bool& clean_end)
 {
+    for (char c : text)
+        if (base64url.find(c) == std::string_view::npos)
+            return std::string("the link is garbled: '") + (c >= ' ' && c < 0x7f ? std::string(1, c) : "?")
+                   + "' is not one of its letters";
     if (text.size() % 4 == 1)
         return "the link is cut short: it ends in the middle of a letter's bits";
     uint32_t bits = 0;
     int held = 0;
     for (char c : text) {
-        const std::size_t value = base64url.find(c);
-        if (value == std::string_view::npos)
-            return std::string("the link is garbled: '") + (c >= ' ' && c < 0x7f ? std::string(1, c) : "?")
-                   + "' is not one of its letters";
-        bits = (bits << 6) | static_cast<uint32_t>(value);
+        bits = (bits << 6) | static_cast<uint32_t>(base64url.find(c));
         held += 6;
         if (held >= 8) {
             held -= 8;
             bytes.push_back(static_cast<uint8_t>(bits >> held));
         }
     }
-    // The last letter's spare bits are 0, so no letter can change unseen.
-    if ((bits & ((1u << held) - 1)) != 0)
-        return "the link is garbled: its last letter is not one a level ends in";
+    clean_end = (bits & ((1u << held) - 1)) == 0;
     return {};
 }
 
@@ -247,10 +246,13 @@ constexpr std::size_t crc_bytes = 4;
 
 std::string level_link_code()
 {
+    std::vector<uint8_t> packed;
+    pack_table(packed, platforms, platform_fields);
+    pack_table(packed, enemies, enemy_fields);
+    pack_table(packed, masks, mask_fields);
     std::vector<uint8_t> bytes;
-    pack_table(bytes, platforms, platform_fields);
-    pack_table(bytes, enemies, enemy_fields);
-    pack_table(bytes, masks, mask_fields);
+    put_varint(bytes, static_cast<uint32_t>(packed.size()));
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
     const uint32_t crc = crc32(bytes, bytes.size());
     for (std::size_t i = 0; i < crc_bytes; ++i)
         bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
@@ -297,28 +299,35 @@ std::string read_level_link(std::string_view link)
                + "')";
 
     std::vector<uint8_t> bytes;
-    if (std::string problem = from_base64url(code.substr(link_form.size()), bytes); !problem.empty())
+    bool clean_end = false;
+    if (std::string problem = from_base64url(code.substr(link_form.size()), bytes, clean_end); !problem.empty())
         return problem;
-    if (bytes.size() < crc_bytes)
-        return "the link is cut short: its level ends too soon";
-    auto level = std::make_unique<LinkedLevel>();
+    // The length first tells a cut link from a garbled one; the check sum
+    // then vouches for everything before it.
     Unpacker unpack(bytes);
-    const bool whole = unpack.table(level->platforms, platform_fields, "platforms")
-                       && unpack.table(level->enemies, enemy_fields, "enemies")
-                       && unpack.table(level->masks, mask_fields, "masks");
-    if (!whole)
+    const std::optional<uint32_t> length = unpack.varint();
+    if (!length)
         return unpack.problem;
-    // The check sum follows the tables, and nothing after it.
-    const std::size_t packed = unpack.position();
-    if (bytes.size() - packed < crc_bytes)
-        return "the link is cut short: its check sum is missing";
-    if (bytes.size() - packed > crc_bytes)
+    const std::size_t packed = unpack.position() + *length;
+    if (bytes.size() < packed + crc_bytes)
+        return "the link is cut short: it holds " + std::to_string(bytes.size()) + " of its "
+               + std::to_string(packed + crc_bytes) + " bytes";
+    if (bytes.size() > packed + crc_bytes || !clean_end)
         return "the link is garbled: something follows its level";
     uint32_t stored = 0;
     for (std::size_t i = 0; i < crc_bytes; ++i)
         stored |= static_cast<uint32_t>(bytes[packed + i]) << (8 * i);
     if (stored != crc32(bytes, packed))
         return "the link is garbled: its check sum does not match its level";
+
+    auto level = std::make_unique<LinkedLevel>();
+    const bool whole = unpack.table(level->platforms, platform_fields, "platforms")
+                       && unpack.table(level->enemies, enemy_fields, "enemies")
+                       && unpack.table(level->masks, mask_fields, "masks");
+    if (!whole)
+        return unpack.problem;
+    if (unpack.position() != packed)
+        return "the link is garbled: its level is not the length it says";
     platforms = level->platforms;
     enemies = level->enemies;
     masks = level->masks;
