@@ -8,8 +8,8 @@
 #include "level_link.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,15 +52,24 @@ void put_varint(std::vector<uint8_t>& out, uint32_t value)
     out.push_back(static_cast<uint8_t>(value));
 }
 
+// The same 32 bits read the other way (memcpy: the browser's library has no bit_cast).
+template <typename To, typename From>
+To same_bits(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 uint32_t zigzag(int32_t value)
 {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    return (bits << 1) ^ (value < 0 ? 0xffffffffu : 0);
+    return (same_bits<uint32_t>(value) << 1) ^ (value < 0 ? 0xffffffffu : 0);
 }
 
 int32_t unzigzag(uint32_t bits)
 {
-    return std::bit_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1)));
+    return same_bits<int32_t>((bits >> 1) ^ (0u - (bits & 1)));
 }
 
 template <typename Record, std::size_t N>
