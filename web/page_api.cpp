@@ -84,8 +84,14 @@ EMSCRIPTEN_KEEPALIVE const char* page_level_from_link(const char* link, const ch
     if (problems.empty())
         for (const std::string& finding : check_level(level_file_bytes).findings)
             problems += (problems.empty() ? "" : "\n") + finding;
-    if (problems.empty())
-        problems = write_file_safely(path, write_level);
+    if (problems.empty()) {
+        // A scratch file of the page's own: the safe writer's fsync would
+        // yield to the browser and hand back before the file is there.
+        std::FILE* file = std::fopen(path, "wb");
+        const bool written = file != nullptr && write_level(file);
+        if (file == nullptr || std::fclose(file) != 0 || !written)
+            problems = file_error(path, "cannot write");
+    }
     reset_world();
     return say(problems);
 }
