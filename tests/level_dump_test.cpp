@@ -8,6 +8,7 @@ class LevelDumpTest : public LevelCommandTest {};
 TEST_F(LevelDumpTest, EveryFieldOfEveryRecordSurvivesDumpAndBuild)
 {
     fill_level_randomly(7);
+    platforms[1].image = 1;  // one thing the game draws makes it a level, not noise
     expect_round_trip();
 }
 

@@ -150,6 +150,7 @@ TEST_F(LevelLinkTest, BuildRefusesABadLinkAndKeepsTheFileItWouldReplace)
 TEST_F(LevelLinkTest, LinkRefusesWhatThePageWouldNotPlay)
 {
     platforms[1] = {0, 0, 9};
+    platforms[2] = {40, 0, 1};
     tables_as_file(at("bad.map"));
     write_file(at("level.txt"), "platform x=1 y=2 image=1\n");
     struct {

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "game_folder.h"
 #include "tool_messages.h"
+#include "window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -32,14 +34,19 @@ int fail(const std::string& message)
 int main(int argc, char** argv)
 {
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help")
-        return std::fputs(usage, stdout), exit_ok;
+    if (const std::optional<int> answered = answer_common_option(first, program, usage))
+        return *answered;
     const bool reset = first == "--reset" && argc == 3;
     if (argc > 1 && !reset) {
+        if (first != "--reset" && first.starts_with("-"))
+            return report_unknown_option(stderr, program, first, usage);
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
     }
+
+    if (std::string problem = reset ? "" : window_driver_problem(); !problem.empty())
+        return fail(problem);
 
     const fs::path defaults = default_folder();
     if (defaults.empty())
@@ -57,7 +64,8 @@ int main(int argc, char** argv)
         }
         const auto added = add_missing_defaults(defaults, folder);
         if (!added.empty())
-            std::printf("Your game folder %s: %zu default files added\n", folder.c_str(), added.size());
+            std::printf("Your game folder %s: %s added\n", folder.c_str(),
+                        counted(static_cast<long long>(added.size()), "default file", "default files").c_str());
     } catch (const std::exception& error) {
         return fail(error.what());
     }

@@ -2,7 +2,7 @@
 # Builds the .deb with CPack, installs it in a fresh Debian 12 chroot made by
 # debootstrap, and plays it there headless (Xvfb and xdotool) as a new player.
 # Needs root and a Debian mirror, so it is not part of ./test.sh.
-#   tools/deb_chroot_check.sh [--sdl12-compat] [OUTPUT_DIR]   (default: build-deb)
+#   scripts/deb_chroot_check.sh [--sdl12-compat] [OUTPUT_DIR]   (default: build-deb)
 # OUTPUT_DIR gets the .deb and the screenshots taken in the chroot.
 # --sdl12-compat: the chroot's SDL 1.2 is sdl12-compat (libsdl1.2-compat-shim,
 # in place of the classic library), as on a player's system that ships only that.
@@ -12,7 +12,7 @@ compat=
 if [ "${1:-}" = --sdl12-compat ]; then compat=yes; shift; fi
 [ "$(id -u)" -eq 0 ] || { echo "deb_chroot_check: run it as root (debootstrap and chroot need that)" >&2; exit 1; }
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev dpkg-dev file debootstrap
+scripts/ensure_packages.sh --for deb
 out=$(realpath -m "${1:-build-deb}")
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -61,7 +61,8 @@ if [ -n "$compat" ]; then
 fi
 
 # Only for playing it here: an X server, a hand on the keys, a camera.
-in_root apt-get install -y -qq --no-install-recommends xvfb xdotool imagemagick >>"$out/apt.log" 2>&1 ||
+install -m 755 scripts/ensure_packages.sh "$root/tmp/"
+in_root /tmp/ensure_packages.sh --for play >>"$out/apt.log" 2>&1 ||
     { tail -20 "$out/apt.log"; exit 1; }
 in_root useradd --create-home player
 
