@@ -47,6 +47,11 @@ keys = {
     'a': ('a', 'KeyA', 65),
     'w': ('w', 'KeyW', 87),
     's': ('s', 'KeyS', 83),
+    'z': ('z', 'KeyZ', 90),
+    'y': ('y', 'KeyY', 89),
+    'p': ('p', 'KeyP', 80),
+    'Control': ('Control', 'ControlLeft', 17),
+    'Shift': ('Shift', 'ShiftLeft', 16),
 }
 
 # Window sizes the canvas must fit into with whole blocks of pixels: a large
@@ -443,6 +448,121 @@ def shared_level(browser, url, level, link_file, out):
             raise Failure(f'a {says} link leaves Play to press')
     browser.call('Page.navigate', url=url)
     browser.wait_for(play_ready, 30, 'the page without a link')
+
+
+# The editor's window in the page's 640 x 480 canvas: its view of the level
+# on top, the palette's cells (the platforms, then the enemies) below the
+# status lines.
+editor_view_rows = 300
+palette_y = 411
+first_enemy_cell = 5
+
+
+# The editor's view of the level, as a short fingerprint of its pixels.
+view_fingerprint = (f"(() => {{ const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, {editor_view_rows}).data;"
+                    " let h = 0; for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0; return h; })()")
+
+
+def view_picture(browser):
+    """The view with the mouse away from it: no outline where a click would place."""
+    move_mouse(browser, 5, 470)
+    return browser.evaluate(view_fingerprint)
+
+
+def move_mouse(browser, x, y):
+    px, py = browser.evaluate(f'(() => {{ const r = Module.canvas.getBoundingClientRect();'
+                              f' return [r.left + ({x} + 0.5) * r.width / 640, r.top + ({y} + 0.5) * r.height / 480]; }})()')
+    browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=px, y=py)
+    time.sleep(0.2)
+    return px, py
+
+
+def canvas_click(browser, x, y, shift=False):
+    """A left click on the canvas's own pixel (x, y), wherever the page scaled it."""
+    px, py = move_mouse(browser, x, y)
+    if shift:
+        browser.key('Shift', True)
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
+    if shift:
+        browser.key('Shift', False)
+    time.sleep(0.3)
+
+
+def ctrl(browser, name):
+    browser.key('Control', True)
+    browser.tap(name)
+    browser.key('Control', False)
+    time.sleep(0.3)
+
+
+def edited_level(browser, url, out):
+    """The page's editor: a platform and an enemy placed, undone and
+    redone, the level tried in the game and the editor back as it was, its
+    history too; saved, it is the level played and downloaded (edited.map,
+    for web/browser_e2e.sh to read)."""
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on the page')
+    time.sleep(0.5)
+    empty = view_picture(browser)
+    canvas_click(browser, 22, palette_y)  # platform 1
+    canvas_click(browser, 300, 80, shift=True)
+    canvas_click(browser, first_enemy_cell * 44 + 22, palette_y)
+    canvas_click(browser, 420, 120, shift=True)
+    browser.screenshot(os.path.join(out, 'editor.png'))
+    if 'not saved yet' not in browser.status():
+        raise Failure(f'the page does not tell of the unsaved level: {browser.status()!r}')
+    # Undone things take their selection along: from here on nothing is framed.
+    ctrl(browser, 'z')
+    with_platform = view_picture(browser)
+    ctrl(browser, 'z')
+    if view_picture(browser) != empty:
+        raise Failure('two undos did not bring the level back as it was')
+    ctrl(browser, 'y')
+    if view_picture(browser) != with_platform:
+        raise Failure('redo did not bring the platform back')
+    ctrl(browser, 'y')
+    with_both = view_picture(browser)
+    if len({empty, with_platform, with_both}) != 3:
+        raise Failure('the platform and the enemy placed did not show in the editor\'s view')
+
+    presented = browser.evaluate(frames_presented)
+    browser.tap('p')
+    browser.wait_for(frames_presented + f' > {presented + 10}', 30, 'the game\'s title in Try it')
+    leave_title(browser)
+    time.sleep(1)
+    browser.screenshot(os.path.join(out, 'tried.png'))
+    browser.key('Escape', True)
+    browser.wait_for(f'{view_fingerprint} === {with_both}', 15, 'the editor back after Try it, showing the level as it was')
+    browser.key('Escape', False)
+    ctrl(browser, 'z')
+    if view_picture(browser) != with_platform:
+        raise Failure('after Try it, undo did not take the enemy away: the history was lost')
+    ctrl(browser, 'y')
+
+    ctrl(browser, 's')
+    browser.wait_for_status('saved', 'the edited level saved')
+    browser.tap('Escape')
+    browser.wait_for_status('your level is played', 'the editor closed')
+    downloads = os.path.join(out, 'downloads')
+    os.makedirs(downloads, exist_ok=True)
+    browser.call('Browser.setDownloadBehavior', session=False, behavior='allow', downloadPath=os.path.abspath(downloads))
+    browser.evaluate("document.getElementById('download_level').click(); true")
+    downloaded = os.path.join(downloads, 'level-made-here.map')
+    deadline = time.monotonic() + 10
+    while not (os.path.exists(downloaded) and os.path.getsize(downloaded) == os.path.getsize(os.path.join(out, 'level_size'))):
+        if time.monotonic() > deadline:
+            raise Failure(f'no download of the edited level in {downloads}: {os.listdir(downloads)}')
+        time.sleep(0.1)
+    shutil.move(downloaded, os.path.join(out, 'edited.map'))
+    # Kept for the next visit, and played then.
+    open_game_page(browser, url)
+    if 'level-made-here.map' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('the edited level is not the one played on the next visit')
+    browser.evaluate("document.getElementById('default_level').click(); true")
+    time.sleep(0.5)
+    browser.wait_for(play_ready, 30, 'the page again after Default level')
 
 
 def canvas_changes(browser, hold, seconds=0.6):
