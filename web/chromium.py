@@ -8,7 +8,9 @@ leaves in a folder for web/browser_e2e.sh to compare with the native game:
 title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
 a few windows of time), level.png (LEVEL picked, the page reloaded, two
 seconds after Space), linked.png (LEVEL shared as a link on the page and
-opened in a fresh tab, two seconds after Space), game_over.png (the same
+opened in a fresh tab, two seconds after Space), edited.map (the default
+level with a platform and an enemy placed in the page's editor, undone,
+redone, tried and saved, as the page downloads it), game_over.png (the same
 for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), and figures.txt (bytes fetched on a
@@ -17,6 +19,7 @@ first visit, page-ready time).
 Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
        (LEVEL.link: ledgeshot-level link of LEVEL.map)
        web/chromium.py --page PAGE_DIR OUT.png   (the page in play, for the docs)
+       web/chromium.py --editor PAGE_DIR OUT.png (the page's editor, for the docs)
 """
 import base64
 import functools
@@ -50,6 +53,7 @@ keys = {
     'z': ('z', 'KeyZ', 90),
     'y': ('y', 'KeyY', 89),
     'p': ('p', 'KeyP', 80),
+    'r': ('r', 'KeyR', 82),
     'Control': ('Control', 'ControlLeft', 17),
     'Shift': ('Shift', 'ShiftLeft', 16),
 }
@@ -658,9 +662,21 @@ def page_picture(browser, url, path):
     browser.key('Right', False)
 
 
+def editor_picture(browser, url, path):
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on the page')
+    canvas_click(browser, first_enemy_cell * 44 + 22, palette_y)
+    canvas_click(browser, 440, 112, shift=True)
+    browser.tap('r')  # the reach overlay
+    move_mouse(browser, 200, 200)
+    browser.screenshot(path, 'document.body')
+
+
 def main():
     args = sys.argv[1:]
-    page_only = args[:1] == ['--page']
+    picture = {'--page': page_picture, '--editor': editor_picture}.get(args[0] if args else None)
+    page_only = picture is not None
     if page_only:
         args = args[1:]
     if len(args) != (2 if page_only else 5):
@@ -676,7 +692,7 @@ def main():
         try:
             browser.open_page()
             if page_only:
-                page_picture(browser, url, out)
+                picture(browser, url, out)
             else:
                 level, lost, link = args[2], args[3], args[4]
                 shutil.copyfile(level, os.path.join(out, 'level_size'))
@@ -685,6 +701,7 @@ def main():
                 play(browser, url, out)
                 refused_levels(browser, url, page_dir, out)
                 shared_level(browser, url, level, link, out)
+                edited_level(browser, url, out)
                 kept_level_and_keys(browser, url, level, out)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)
