@@ -4,8 +4,9 @@
 # way; about 30 frames a second; a level picked on the page and kept over a
 # reload, played as the native game plays it; the game-over picture over a
 # lost game; the canvas scaled in whole blocks of pixels. web/chromium.py
-# checks the rest in the browser (messages, keys, Play again, the title's rate)
-# and writes the figures the README quotes to WEB_BUILD_DIR/page-figures.txt.
+# checks the rest in the browser (messages, keys, Play again, the sound, the
+# title's rate) and writes the figures the README quotes to
+# WEB_BUILD_DIR/page-figures.txt.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 
