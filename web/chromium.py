@@ -62,6 +62,7 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     server.missing = set()
     server.bytes_sent = 0
+    server.counting = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -82,7 +83,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, output):
         before = source.tell()
         super().copyfile(source, output)
-        self.server.bytes_sent += source.tell() - before
+        with self.server.counting:  # the page's files come in parallel
+            self.server.bytes_sent += source.tell() - before
 
 
 class Browser:
