@@ -9,4 +9,4 @@ tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2
 cmake -S . -B build -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 
-exec build/ledgeshot-play
+exec build/ledgeshot

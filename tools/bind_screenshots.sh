@@ -4,7 +4,7 @@ set -u
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: bind_screenshots.sh BUILD_DIR}")
 docs="$repo/docs"
-source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+source "$repo/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"
 E2E_PROGRAM=$build/ledgeshot-bind
 
 start_xvfb 640x240x24

@@ -5,7 +5,7 @@ set -u
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: editor_screenshots.sh BUILD_DIR}")
 docs="$repo/docs"
-source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+source "$repo/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"
 source "$repo/tests/e2e/edit_lib.sh"
 
 start_xvfb

@@ -6,7 +6,7 @@ set -u
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: level_screenshots.sh BUILD_DIR}")
 docs="$repo/docs"
-source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+source "$repo/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"
 
 "$build/ledgeshot-level" reach "$build/game/map1.map" --render "$docs/level-overview.png" >/dev/null ||
     fail "the overview could not be rendered, or a platform of the default level cannot be reached"

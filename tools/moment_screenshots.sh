@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: moment_screenshots.sh BUILD_DIR burst|game-over}")
 docs="$root/docs"
-source "$root/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+source "$root/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"
 start_xvfb 640x480x24
 
 case "${2:-}" in

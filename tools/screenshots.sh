@@ -9,9 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 docs="$root/docs"
-[ -x "$build/ledgeshot" ] || { echo "no $build/ledgeshot: build the game first" >&2; exit 1; }
+[ -x "$build/ledgeshot-game" ] || { echo "no $build/ledgeshot-game: build the game first" >&2; exit 1; }
 
-source "$root/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
+source "$root/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"
 mkdir -p "$docs"
 
 start_xvfb 640x480x24
