@@ -40,7 +40,7 @@ constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "  reach FILE.map               which platforms the character can stand on\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-                             "in docs/levels.md.\n";
+                             "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "\n"
