@@ -25,6 +25,7 @@ TEST_F(LevelDumpTest, EveryFieldOfEveryRecordSurvivesDumpAndBuild)
     platforms[0] = {};
     enemies[0] = {};
     masks[0] = {};
+    platforms[1].image = 1;  // one thing the game draws makes it a level, not noise
     expect_round_trip();
 }
 

@@ -46,9 +46,7 @@ EMSCRIPTEN_KEEPALIVE int32_t page_frame_period_ms()
 EMSCRIPTEN_KEEPALIVE const char* page_check_level(const char* path)
 {
     uint64_t bytes = 0;
-    std::string problems = load_level_file(path, bytes);
-    if (problems.empty() && holds_text(path))
-        problems = "it is a level's text form: make a level file of it with ledgeshot-level build";
+    std::string problems = load_level_file(path, bytes);  // refuses a level's text, and noise
     if (problems.empty())
         for (const std::string& finding : check_level(bytes).findings)
             problems += (problems.empty() ? "" : "\n") + finding;

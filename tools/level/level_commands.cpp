@@ -49,13 +49,15 @@ constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "when the whole text is good, and replaced in one step, so an existing\n"
                               "level is never lost or half written. A value that names no picture\n"
                               "(the game passes its slot over) is warned about but written as given.\n"
-                              "A written level is summed up in one line.\n";
+                              "A written level is summed up in one line. A level file is refused as\n"
+                              "LEVEL.txt: 'dump' prints its text.\n";
 
 constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
                              "\n"
                              "Prints every slot of the level file that holds anything, with its slot\n"
                              "number and every non-zero field. 'build' of that text gives back the\n"
-                             "same bytes for a file of the full length.\n";
+                             "same bytes for a file of the full length. A level's text form, or a file\n"
+                             "that is neither, is refused.\n";
 
 // Its numbers come from where the game keeps them, so the text follows them.
 const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
@@ -81,7 +83,8 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "Draws the whole level onto one picture with the game's own pictures:\n"
                                "background, the floor line (yellow), the player where it comes to rest\n"
                                "from its start, platforms, enemies where the game's first update puts\n"
-                               "them (a beetle stands on its platform), and masks.\n"
+                               "them (a beetle stands on its platform), and masks. FILE.map may also be\n"
+                               "a level's text form. Says what it wrote.\n"
                                "OUT ends in .bmp or .png (in any letter case). The pictures are\n"
                                "read from DIR/images, DIR being the game folder (default: the one beside\n"
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
@@ -104,7 +107,8 @@ constexpr char reach_help[] =
     "walls, and no jump off the top of the view.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
-    "walls in orange. The pictures come from the game folder, as for render.\n";
+    "walls in orange. The pictures come from the game folder, as for render.\n"
+    "FILE.map may also be a level's text form.\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -142,38 +146,24 @@ struct Arguments {
     std::map<std::string, std::string, std::less<>> options;
 };
 
-// A finding of the text reader, with where it stands.
-void print_text_line(std::FILE* err, const std::string& text_path, const char* what, const TextError& error)
+void print_lines(std::FILE* err, const std::vector<std::string>& lines)
 {
-    if (error.line > 0)
-        std::fprintf(err, "%s:%lld: %s%s\n", text_path.c_str(), static_cast<long long>(error.line), what,
-                     error.message.c_str());
-    else
-        std::fprintf(err, "%s: %s%s\n", text_path.c_str(), what, error.message.c_str());
+    for (const std::string& line : lines)
+        std::fprintf(err, "%s\n", line.c_str());
 }
 
 int build(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& text_path = args.files[0];
     const std::string& map_path = args.files[1];
-    std::FILE* in = nullptr;
-    uint64_t bytes = 0;
-    if (std::string error = open_regular_file(text_path, in, bytes); !error.empty())
-        return report(err, error);
-    reset_world();
-    const TextRead text = read_level_text(in);
-    std::fclose(in);
-    if (!text.errors.empty()) {
-        for (const TextError& error : text.errors)
-            print_text_line(err, text_path, "", error);
-        if (text.errors.size() >= text_error_limit)
-            std::fprintf(err, "%s: too many errors, stopped reading\n", text_path.c_str());
+    const TextLoad text = load_level_text(text_path);
+    if (!text.error.empty())
+        return report(err, text.error);
+    if (!text.mistakes.empty()) {
+        print_lines(err, text.mistakes);
         return report(err, map_path + " was not written");
     }
-    for (std::size_t i = 0; i < text.warnings.size() && i < text_error_limit; ++i)
-        print_text_line(err, text_path, "warning: ", text.warnings[i]);
-    if (text.warnings.size() > text_error_limit)
-        std::fprintf(err, "%s: %zu more warnings\n", text_path.c_str(), text.warnings.size() - text_error_limit);
+    print_lines(err, text.warnings);
     if (std::string error = write_file_safely(map_path, write_level, {text_path}); !error.empty())
         return report(err, error);
     std::fprintf(out, "%s: written: %s\n", map_path.c_str(), level_summary().c_str());
@@ -203,17 +193,15 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
-    if (holds_text(map_path))
-        return report(err, map_path + " is a level's text form, not a level file: build it first (" + program
-                               + " build " + map_path + " OUT.map) and check OUT.map");
     CheckResult result = check_level(bytes);
     for (const std::string& finding : result.findings)
         std::fprintf(out, "%s: %s\n", map_path.c_str(), finding.c_str());
     for (const std::string& note : result.notes)
         std::fprintf(out, "%s: note: %s\n", map_path.c_str(), note.c_str());
     if (!result.findings.empty()) {
-        std::fprintf(err, "ledgeshot-level: %zu value(s) in %s the game will not use as written\n",
-                     result.findings.size(), map_path.c_str());
+        std::fprintf(err, "ledgeshot-level: %s in %s the game will not use as written\n",
+                     counted(static_cast<long long>(result.findings.size()), "value", "values").c_str(),
+                     map_path.c_str());
         return exit_failed;
     }
     std::fprintf(out, "%s: ok: %s\n", map_path.c_str(), level_summary().c_str());
@@ -238,11 +226,19 @@ std::string cannot_write_picture(const std::string& path)
     return "cannot write '" + path + "': the picture's name ends in .bmp or .png";
 }
 
-std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir)
+// Either form of the level, then the game folder's pictures; the text's
+// findings go to err as build prints them.
+std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err)
 {
+    LevelForm form{};
     uint64_t bytes = 0;
-    if (std::string error = load_level_file(map_path, bytes); !error.empty())
-        return error;
+    const TextLoad load = load_either_level(map_path, form, bytes);
+    if (!load.error.empty())
+        return load.error;
+    print_lines(err, load.mistakes);
+    if (!load.mistakes.empty())
+        return map_path + " has errors in its text";
+    print_lines(err, load.warnings);
     return load_game_pictures(game_dir);
 }
 
@@ -257,14 +253,14 @@ std::string write_picture(SDL_Surface* picture, const std::string& path, Picture
     return error;
 }
 
-int render(const Arguments& args, std::FILE*, std::FILE* err)
+int render(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& map_path = args.files[0];
     const std::string& picture_path = args.files[1];
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!format)
         return usage(err, render_help, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
     if (rendered.picture == nullptr)
@@ -274,8 +270,12 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
                      "ledgeshot-level: note: the level is larger than %d x %d pixels; "
                      "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
-    std::string error = write_picture(rendered.picture, picture_path, *format, map_path);
-    return error.empty() ? exit_ok : report(err, error);
+    const int w = rendered.picture->w;
+    const int h = rendered.picture->h;
+    if (std::string error = write_picture(rendered.picture, picture_path, *format, map_path); !error.empty())
+        return report(err, error);
+    std::fprintf(out, "%s: written: %d x %d pixels, %s\n", picture_path.c_str(), w, h, level_summary().c_str());
+    return exit_ok;
 }
 
 std::string list_of(const std::vector<int32_t>& slots)
@@ -342,7 +342,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
         return usage(err, reach_help, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     const LevelReach found = find_level_reach();
     const char* name = map_path.c_str();
@@ -361,15 +361,17 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
                      i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
                      list_of(wall.platforms).c_str());
     }
-    std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
+    std::fprintf(out, "%s: %s that only the ledges lead over\n", name,
+                 counted(static_cast<long long>(found.walls.size()), "wall", "walls").c_str());
     std::fprintf(out, "%s: ends: left %s, right %s\n", name, end_text(bounds.left_closed, bounds.left_end).c_str(),
                  end_text(bounds.right_closed, bounds.right_end).c_str());
     std::fprintf(out, "%s: highest jump: the player's top at y %d, from %s\n", name, bounds.highest_top,
                  bounds.highest_from == 0 ? "the floor line"
                                           : ("platform " + std::to_string(bounds.highest_from)).c_str());
     if (!bounds.out_of_view.empty())
-        std::fprintf(out, "%s: out of view: a jump from platform(s) %s goes off the top (%d frames at most)\n", name,
-                     list_of(bounds.out_of_view).c_str(), bounds.frames_out_of_view);
+        std::fprintf(out, "%s: out of view: a jump from %s %s goes off the top (%d frames at most)\n", name,
+                     bounds.out_of_view.size() == 1 ? "platform" : "platforms", list_of(bounds.out_of_view).c_str(),
+                     bounds.frames_out_of_view);
     if (!found.complete)
         std::fprintf(err, "ledgeshot-level: note: the search stopped at its limit; more may be reachable\n");
 
@@ -383,19 +385,22 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     }
     // Past a closed end lies the world outside the level, which nobody is meant to reach.
     if (found.unreachable.size() > bounds.past_ends.size()) {
-        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n",
-                     found.unreachable.size() - bounds.past_ends.size(), name);
+        std::fprintf(err, "ledgeshot-level: %s in %s cannot be reached\n",
+                     counted(static_cast<long long>(found.unreachable.size() - bounds.past_ends.size()), "platform",
+                             "platforms")
+                         .c_str(),
+                     name);
         return exit_failed;
     }
     if (walls >= 0 && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
                        || static_cast<long>(found.walls.size()) != walls)) {
-        std::fprintf(err, "ledgeshot-level: %s is not a closed level with %ld wall(s) that keeps the player in view\n",
-                     name, walls);
+        std::fprintf(err, "ledgeshot-level: %s is not a closed level with %s that keeps the player in view\n", name,
+                     counted(walls, "wall", "walls").c_str());
         return exit_failed;
     }
     if (static_cast<long>(found.walls.size()) < min_walls) {
-        std::fprintf(err, "ledgeshot-level: %s has %zu wall(s) on the floor line, fewer than %ld\n", name,
-                     found.walls.size(), min_walls);
+        std::fprintf(err, "ledgeshot-level: %s has %s on the floor line, fewer than %ld\n", name,
+                     counted(static_cast<long long>(found.walls.size()), "wall", "walls").c_str(), min_walls);
         return exit_failed;
     }
     return exit_ok;
@@ -427,10 +432,10 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
         return usage(err, main_help, "no command given");
     const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::fputs(main_help, out);
-        return exit_ok;
-    }
+    if (name == "help")
+        return std::fputs(main_help, out), exit_ok;
+    if (const std::optional<int> answered = answer_common_option(name, program, main_help, out))
+        return *answered;
     for (const Command& command : commands) {
         if (name != command.name)
             continue;
@@ -449,6 +454,8 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
                     return usage(err, command.help, rest[i] + " needs a value");
                 given.options[rest[i]] = rest[i + 1];
                 ++i;
+            } else if (rest[i].size() > 1 && rest[i][0] == '-') {
+                return report_unknown_option(err, program, rest[i], command.help);
             } else {
                 given.files.push_back(rest[i]);
             }
@@ -457,5 +464,7 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
             return usage(err, command.help, command.takes);
         return command.run(given, out, err);
     }
+    if (name.size() > 1 && name[0] == '-')
+        return report_unknown_option(err, program, name, main_help);
     return usage(err, main_help, "unknown command '" + name + "'");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "game_folder.h"
 #include "game_run.h"
 #include "tool_messages.h"
+#include "window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +68,8 @@ fs::path folder_to_play(const fs::path& defaults, const fs::path& folder)
     try {
         const auto added = add_missing_defaults(defaults, folder);
         if (!added.empty())
-            std::printf("Your game folder %s: %zu default files added\n", folder.c_str(), added.size());
+            std::printf("Your game folder %s: %s added\n", folder.c_str(),
+                        counted(static_cast<long long>(added.size()), "default file", "default files").c_str());
         return folder;
     } catch (const fs::filesystem_error& error) {
         std::fprintf(stderr, "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
@@ -104,15 +107,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: ledgeshot-play is now called ledgeshot; the old name goes in the next release\n",
                      program);
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help")
-        return std::fputs(usage, stdout), exit_ok;
+    if (const std::optional<int> answered = answer_common_option(first, program, usage))
+        return *answered;
     const bool resetting = first == "--reset" && argc == 3;
     const bool play_now = first == "--play" && argc == 2;
     if (argc > 1 && !resetting && !play_now) {
+        if (first != "--reset" && first != "--play" && first.starts_with("-"))
+            return report_unknown_option(stderr, program, first, usage);
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
     }
+
+    if (std::string problem = resetting ? "" : window_driver_problem(); !problem.empty())
+        return fail(problem);
 
     const fs::path defaults = default_folder();
     if (defaults.empty())
