@@ -151,7 +151,9 @@ function show_keys(path) {
 
 function show_level() {
   var note = document.getElementById('level_note');
-  if (exists(kept_level))
+  if (from_link)
+    note.textContent = 'The level from the link is played. Keep it to play it on your next visits too.';
+  else if (exists(kept_level))
     note.textContent = 'Your level ' + FS.readFile(kept_level_name, {encoding: 'utf8'}) + ' is played.';
   else
     note.textContent = 'The default level is played. A level file (.map, as ledgeshot-level build writes it) takes its place.';
@@ -180,6 +182,7 @@ level_input.addEventListener('change', function() {
     FS.unlink(picked);
     FS.writeFile(kept_level_name, file.name);
     keep_files();
+    from_link = false;
     show_level();
     say('Your level ' + file.name + ' will be played.');
   }, function() {
@@ -261,7 +264,7 @@ function start_game() {
   if (asking) stop_asking();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   say('');
@@ -290,7 +293,7 @@ function release_input() {
 // again starts the page afresh, with the player's files as they are now.
 function ended(code) {
   release_input();
-  ['level', 'change_keys', 'default_keys'].forEach(function(id) { document.getElementById(id).disabled = false; });
+  ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
   show_level();
   if (code === 0) say('The game has ended.');
   else say('The game stopped: ' + first_line, true);
@@ -312,10 +315,18 @@ function ready() {
     if (error) say('The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
     if (exists(kept_level)) copy_file(kept_level, game_level);
     if (exists(kept_keys)) copy_file(kept_keys, game_keys);
+    var playable = take_linked_level();
     show_keys(game_keys);
     show_level();
-    ['level', 'change_keys', 'default_keys'].forEach(function(id) { document.getElementById(id).disabled = false; });
+    ['level', 'change_keys', 'default_keys', 'share', 'download_level'].forEach(function(id) {
+      document.getElementById(id).disabled = false;
+    });
     progress.hidden = true;
+    if (!playable) {
+      play.textContent = 'Nothing to play';
+      document.getElementById('share').disabled = true;
+      return;
+    }
     play.textContent = 'Play';
     play.disabled = false;
     play.focus();

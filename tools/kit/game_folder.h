@@ -1,5 +1,5 @@
 // Where the player's own game folder lives and where the build or the install
-// put the default one; shared by ledgeshot-play, ledgeshot-bind and the other programs.
+// put the default one; shared by the launcher, ledgeshot-bind and the other programs.
 #pragma once
 
 #include <filesystem>

@@ -22,6 +22,7 @@
 #include "level_bounds.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_link.h"
 #include "level_reach.h"
 #include "level_render.h"
 #include "level_text.h"
@@ -33,16 +34,18 @@ namespace {
 
 constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "\n"
-                             "  build LEVEL.txt OUT.map      make a level file from its text form\n"
+                             "  build LEVEL.txt OUT.map      make a level file from its text form (or a link)\n"
                              "  dump FILE.map                print a level file in the text form\n"
                              "  check FILE.map               list the values the game will not use as written\n"
                              "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
                              "  reach FILE.map               which platforms the character can stand on\n"
+                             "  link FILE.map                print the level as a link to the web page\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
                              "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
+                              "       ledgeshot-level build LINK OUT.map\n"
                               "\n"
                               "Reads the text form of a level and writes the level file OUT.map.\n"
                               "Each error is reported with its line number; OUT.map is written only\n"
@@ -50,7 +53,11 @@ constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "level is never lost or half written. A value that names no picture\n"
                               "(the game passes its slot over) is warned about but written as given.\n"
                               "A written level is summed up in one line. A level file is refused as\n"
-                              "LEVEL.txt: 'dump' prints its text.\n";
+                              "LEVEL.txt: 'dump' prints its text.\n"
+                              "\n"
+                              "LINK is a level's link (from 'link' or the web page's Share), or a file\n"
+                              "holding one; it gives back the level's bytes. A cut or garbled link is\n"
+                              "refused and OUT.map is not written.\n";
 
 constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
                              "\n"
@@ -77,6 +84,19 @@ const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
                                + ", which\n"
                                "the game never draws) do not change the exit code. A level's text form\n"
                                "is not checked: 'build' it first.\n";
+
+const std::string link_help = "usage: ledgeshot-level link FILE.map [--page URL]\n"
+                              "\n"
+                              "Prints the level as a link to the web page: the whole level, packed into\n"
+                              "the part after '#', so opening the link plays it and no server ever sees\n"
+                              "it. URL is where the page is published (default: "
+                              + std::string(default_page_address)
+                              + ", the\n"
+                              "README's local server). 'build LINK OUT.map' turns the link back into\n"
+                              "the same bytes. A level that 'check' finds values in is refused, as the\n"
+                              "page would refuse to play it, and so is one whose link would be longer\n"
+                              "than "
+                              + std::to_string(link_code_limit) + " letters.\n";
 
 constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
                                "\n"
@@ -152,10 +172,48 @@ void print_lines(std::FILE* err, const std::vector<std::string>& lines)
         std::fprintf(err, "%s\n", line.c_str());
 }
 
+// A file small enough to hold a link, read whole; nullopt for anything else.
+std::optional<std::string> read_small_file(const std::string& path)
+{
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (!open_regular_file(path, in, bytes).empty())
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (bytes <= 2 * link_code_limit) {
+        text.emplace(bytes, '\0');
+        if (std::fread(text->data(), 1, text->size(), in) != text->size())
+            text.reset();
+    }
+    std::fclose(in);
+    return text;
+}
+
+// build's other source: a link on the command line or in a file.
+int build_from_link(const std::string& link, const std::vector<std::string>& inputs, const std::string& map_path,
+                    std::FILE* out, std::FILE* err)
+{
+    reset_world();
+    if (std::string problem = read_level_link(link); !problem.empty())
+        return report(err, problem + "; " + map_path + " was not written");
+    for (const std::string& finding : check_level(level_file_bytes).findings)
+        std::fprintf(err, "ledgeshot-level: warning: %s\n", finding.c_str());
+    if (std::string error = write_file_safely(map_path, write_level, inputs); !error.empty())
+        return report(err, error);
+    std::fprintf(out, "%s: written: %s\n", map_path.c_str(), level_summary().c_str());
+    return exit_ok;
+}
+
 int build(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& text_path = args.files[0];
     const std::string& map_path = args.files[1];
+    if (std::optional<std::string> held = read_small_file(text_path)) {
+        if (looks_like_link(*held))
+            return build_from_link(*held, {text_path}, map_path, out, err);
+    } else if (check_regular_file(text_path, true).empty() && looks_like_link(text_path)) {
+        return build_from_link(text_path, {}, map_path, out, err);
+    }
     const TextLoad text = load_level_text(text_path);
     if (!text.error.empty())
         return report(err, text.error);
@@ -205,6 +263,39 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
         return exit_failed;
     }
     std::fprintf(out, "%s: ok: %s\n", map_path.c_str(), level_summary().c_str());
+    return exit_ok;
+}
+
+int link(const Arguments& args, std::FILE* out, std::FILE* err)
+{
+    const std::string& map_path = args.files[0];
+    std::string page = default_page_address;
+    if (auto given = args.options.find("--page"); given != args.options.end())
+        page = given->second;
+    if (page.find('#') != std::string::npos || page.find_first_of(" \t\r\n") != std::string::npos)
+        return usage(err, link_help.c_str(), "--page takes the page's address, without blanks or '#'");
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    if (holds_text(map_path))
+        return report(err, map_path + " is a level's text form, not a level file: build it first (" + program
+                               + " build " + map_path + " OUT.map) and link OUT.map");
+    if (bytes != level_file_bytes)
+        std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; the link holds it as the game reads it\n",
+                     map_path.c_str(), static_cast<unsigned long long>(bytes), level_file_bytes);
+    const CheckResult result = check_level(level_file_bytes);
+    if (!result.findings.empty()) {
+        for (const std::string& finding : result.findings)
+            std::fprintf(err, "%s: %s\n", map_path.c_str(), finding.c_str());
+        return report(err, std::to_string(result.findings.size()) + " value(s) in " + map_path
+                               + " the game will not use as written: no link made ('check' tells more)");
+    }
+    const std::string code = level_link_code();
+    if (code.size() > link_code_limit)
+        return report(err, map_path + " is too large for a link: " + std::to_string(code.size())
+                               + " letters, more than the " + std::to_string(link_code_limit)
+                               + " a link may hold; send the file itself");
+    std::fprintf(out, "%s#%s\n", page.c_str(), code.c_str());
     return exit_ok;
 }
 
@@ -416,12 +507,13 @@ struct Command {
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
 
-const std::array<Command, 5> commands{{
+const std::array<Command, 6> commands{{
     {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, {}, build},
     {"dump", dump_help, 1, "dump takes one FILE.map", false, {}, dump},
     {"check", check_help.c_str(), 1, "check takes one FILE.map", false, {}, check},
     {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, {}, render},
     {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls", "--walls"}, reach},
+    {"link", link_help.c_str(), 1, "link takes one FILE.map", false, {"--page"}, link},
 }};
 
 }  // namespace
