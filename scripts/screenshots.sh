@@ -24,7 +24,7 @@ if [ "${1:-}" = --build ]; then
 fi
 build=$(realpath "$build")
 docs="$root/docs"
-[ -x "$build/ledgeshot" ] || { echo "no $build/ledgeshot: build the game first" >&2; exit 1; }
+[ -x "$build/ledgeshot-game" ] || { echo "no $build/ledgeshot-game: build the game first" >&2; exit 1; }
 "$root/scripts/ensure_packages.sh" --for screenshots
 mkdir -p "$docs"
 
@@ -33,7 +33,7 @@ mkdir -p "$docs"
 # key helper sets run as the end-to-end scripts do, without errexit: under it,
 # lib.sh's watcher stops at a program's non-zero exit code before recording
 # it, and its cleanup at a kill that finds the program gone, leaving Xvfb.
-e2e() { source "$root/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"; }
+e2e() { source "$root/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"; }
 
 shoot_game() {
     e2e

@@ -13,7 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath "$2")
-source "$root/tests/e2e/lib.sh" "$1/ledgeshot" "$1/game" "$1"
+source "$root/tests/e2e/lib.sh" "$1/ledgeshot-game" "$1/game" "$1"
 
 fps_low=28.5   # 30 a second (1000 / 33 ms is 30.3), within a few percent
 fps_high=31.5
