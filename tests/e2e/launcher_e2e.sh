@@ -21,8 +21,10 @@ class=$(xprop -id "$E2E_WINDOW" WM_CLASS)
 [[ $class == *'"io.github.ledgeshot.Ledgeshot"'* ]] || fail "the window's class is $class"
 game_ended && fail "the launcher did not wait for the player: $(game_output)"
 # The title in yellow and the command in green: the window says something and what to run.
-[ -n "$(colour_corner "$E2E_TMP/error_window.png" 640x60+0+0 '#FFD64A')" ] || fail "the window has no title"
-[ -n "$(colour_corner "$E2E_TMP/error_window.png" 640x400+0+0 '#78E68C')" ] || fail "the window shows no command"
+# (sdl12-compat places the window in the middle of the screen, not at its corner.)
+read -r origin_x origin_y < <(window_origin)
+[ -n "$(colour_corner "$E2E_TMP/error_window.png" "640x60+$origin_x+$origin_y" '#FFD64A')" ] || fail "the window has no title"
+[ -n "$(colour_corner "$E2E_TMP/error_window.png" "640x400+$origin_x+$origin_y" '#78E68C')" ] || fail "the window shows no command"
 press Return
 code=$(wait_game 20)
 [ "$code" -eq 1 ] || fail "the launcher ended with $code, not the game's 1"
