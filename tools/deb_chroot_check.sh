@@ -74,7 +74,7 @@ xvfb=$!
 trap 'kill "$xvfb"' EXIT
 export DISPLAY=:7
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-ledgeshot-play >game.out 2>&1 &
+ledgeshot-play --play >game.out 2>&1 &
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window: $(cat game.out)"; exit 1; }

@@ -25,7 +25,7 @@ E2E_PROGRAM=$prefix/bin/ledgeshot-play
 
 # Plays one round through the installed launcher: the title, Space, Escape.
 play_round() {
-    start_game "$E2E_TMP"
+    start_game "$E2E_TMP" --play
     focus_game
     wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the title never showed: $(game_output)"
     leave_title

@@ -1,6 +1,7 @@
-// ledgeshot-play: starts the game in the player's own game folder, which it
-// first fills with whatever default files it lacks; the game's exit code is
-// its own. --reset FILE puts one default file back, keeping the player's.
+// ledgeshot-play: opens the front end in the player's own game folder, which it
+// first fills with whatever default files it lacks; --play starts the game
+// there at once, and its exit code is the game's. --reset FILE puts one
+// default file back, keeping the player's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "front_end.h"
 #include "game_folder.h"
 #include "tool_messages.h"
 
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const program = "ledgeshot-play";
-const char* const usage = "usage: ledgeshot-play               play in your game folder\n"
+const char* const usage = "usage: ledgeshot-play               choose what to play, keys and settings in a window\n"
+                          "       ledgeshot-play --play        play your game folder's level at once\n"
                           "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
@@ -35,7 +38,8 @@ int main(int argc, char** argv)
     if (first == "--help")
         return std::fputs(usage, stdout), exit_ok;
     const bool reset = first == "--reset" && argc == 3;
-    if (argc > 1 && !reset) {
+    const bool play = first == "--play" && argc == 2;
+    if (argc > 1 && !reset && !play) {
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
@@ -65,6 +69,8 @@ int main(int argc, char** argv)
     // The game reads its files from, and may create map1.map in, its working folder.
     const fs::path game = program_folder() / "ledgeshot";
     std::fflush(stdout);
+    if (!play)
+        return run_front_end({folder, defaults, game, program_folder()});
     if (chdir(folder.c_str()) != 0)
         return fail("cannot enter " + folder.string());
     execl(game.c_str(), "ledgeshot", static_cast<char*>(nullptr));
