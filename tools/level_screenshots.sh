@@ -1,6 +1,6 @@
-# Pictures of the default level for the docs: the whole level as
+# Pictures of the levels for the docs: the whole default level as
 # ledgeshot-level reach draws it (what the character can reach outlined), and
-# two moments of play in a private X server.
+# two moments of play in a private X server, and a thumbnail of each pack level.
 # usage: bash tools/level_screenshots.sh BUILD_DIR   (after a build)
 set -u
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,8 +8,19 @@ build=$(realpath "${1:?usage: level_screenshots.sh BUILD_DIR}")
 docs="$repo/docs"
 source "$repo/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"
 
-"$build/ledgeshot-level" reach "$build/game/map1.map" --render "$docs/level-overview.png" >/dev/null ||
+"$build/ledgeshot-level" reach "$build/game/map1.map" --walls 3 --render "$docs/level-overview.png" >/dev/null ||
     fail "the overview could not be rendered, or a platform of the default level cannot be reached"
+
+# A thumbnail of each level of the pack, as ledgeshot-level render draws it,
+# at a third of its size.
+mkdir -p "$docs/levels"
+for map in "$build"/levels/*.map; do
+    name=$(basename "$map" .map)
+    whole="$build/$name-whole.png"
+    "$build/ledgeshot-level" render "$map" "$whole" >/dev/null || fail "$name could not be rendered"
+    convert "$whole" -resize 33% "$docs/levels/$name.png" || fail "no thumbnail of $name"
+    rm -f "$whole"
+done
 
 # Holds the first key for $2 seconds, pressing the second (jump) after a moment.
 walk_and_jump() {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The web build in headless Chromium beside the native game in Xvfb: the
 # title pixel for pixel; Space, walking and firing changing the scene the same
-# way; about 30 frames a second; a level picked on the page, played as the
-# native game plays it; and the game-over picture over a lost game.
+# way; about 30 frames a second; a level picked on the page and kept over a
+# reload, played as the native game plays it; the game-over picture over a
+# lost game; the canvas scaled in whole blocks of pixels. web/chromium.py
+# checks the rest in the browser (messages, keys, Play again, the title's rate)
+# and writes the figures the README quotes to WEB_BUILD_DIR/page-figures.txt.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 
@@ -100,7 +103,7 @@ screenshot "$native/level.png"
 [ "$(quit_game)" = 0 ] || fail "the native game did not end on Escape"
 
 echo "== the web build in Chromium"
-python3 "$root/web/chromium.py" "$web" "$shots" level="$E2E_TMP/picked.map" game_over="$E2E_TMP/die.map" ||
+python3 "$root/web/chromium.py" "$web/page" "$shots" "$E2E_TMP/picked.map" "$E2E_TMP/die.map" ||
     fail "the browser run failed (its log: $shots/chromium.log)"
 
 title=$(differing "$native/title.png" "$shots/title.png")
@@ -121,7 +124,7 @@ level=$(differing "$native/level.png" "$shots/level.png" 1%)
 [ "$level" = 0 ] || fail "the picked level shows $level pixels other than natively"
 other=$(differing "$shots/standing.png" "$shots/level.png")
 (( ${other%.*} > 640 * 480 / 50 )) || fail "the picked level looks like the default one"
-echo "picked level: played as natively"
+echo "picked level: kept over a reload, played as natively"
 
 # The picture the emulation's stream ids used to lose: drawn over everything
 # at (100, 100), it is what the screen shows there.
@@ -130,4 +133,19 @@ convert "$shots/game_over.png" \( "$E2E_GAME_DIR/images/nolives.bmp" -transparen
 over=$(differing "$E2E_TMP/game_over_expected.png" "$shots/game_over.png")
 [ "$over" = 0 ] || fail "the lost game does not show the game-over picture ($over pixels differ)"
 echo "game over: the game-over picture shows"
+
+# Each game pixel an exact block of screen pixels.
+for shown in "$shots"/screen-*.png; do
+    size=${shown##*/screen-}; size=${size%.png}
+    scale=$(( $(identify -format %w "$shown") / $(identify -format %w "$shots/canvas-$size.png") ))
+    (( scale >= 1 )) || fail "at $size the canvas is shown smaller than its pixels"
+    convert "$shots/canvas-$size.png" -alpha off -filter point -scale "$((scale * 100))%" "$E2E_TMP/blocks.png"
+    convert "$shown" -alpha off "$E2E_TMP/shown.png"
+    blurred=$(differing "$E2E_TMP/blocks.png" "$E2E_TMP/shown.png")
+    [ "$blurred" = 0 ] || fail "at $size the canvas scaled $scale times is not in exact blocks ($blurred pixels differ)"
+    echo "scaled at $size: $scale device pixels a game pixel, exact"
+done
+echo "title: $(cat "$shots/title_fps.txt") frames a second, at most the game's"
+cp "$shots/figures.txt" "$web/page-figures.txt"
+echo "figures: $(paste -sd' ' "$shots/figures.txt")"
 echo "PASS"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/ (or OUT_DIR): index.html,
-# ledgeshot.js, ledgeshot.wasm and ledgeshot.data (the game folder, baked in),
-# and the replay runner for node, ledgeshot-replay.js and .wasm.
+# Builds the game for the browser into build-web/ (or OUT_DIR): the page to
+# publish in OUT_DIR/page (index.html, its scripts, the game's .js, .wasm and
+# .data, the game folder baked in, gzipped), and the replay runner for node,
+# ledgeshot-replay.js and .wasm.
 # The game folder comes from a native build, made first in OUT_DIR/native
 # unless LEDGESHOT_NATIVE_BUILD names one that exists already.
 # Usage: web/build.sh [OUT_DIR]
@@ -10,21 +11,23 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build-web}")
 native=$(realpath -m "${LEDGESHOT_NATIVE_BUILD:-$out/native}")
-jobs=$(nproc)
+jobs=${LEDGESHOT_JOBS:-$(nproc)}
 
-"$root/tools/ensure_packages.sh" g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev emscripten
+"$root/tools/ensure_packages.sh" g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev emscripten python3-markdown
 
 echo "== game folder (native build in $native)"
 if [ ! -f "$native/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$native" -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 fi
-cmake --build "$native" -j "$jobs" --target game_settings default_level game_pictures
+cmake --build "$native" -j "$jobs" --target game_settings default_level game_pictures ledgeshot-key-names
+SDL_VIDEODRIVER=dummy "$native/ledgeshot-key-names" >"$native/key_names.js"
 
 echo "== web build in $out"
 # Debian's emcc runs on whatever node is first on PATH; its JS tools need
 # Debian's own node modules. Only the emulation's sdl.pc may be seen.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export PKG_CONFIG_LIBDIR="$root/web/pkgconfig" PKG_CONFIG_PATH=
-emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" >/dev/null
+emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" -DLEDGESHOT_KEY_NAMES="$native/key_names.js" >/dev/null
 cmake --build "$out" -j "$jobs"
-ls -l "$out"/index.html "$out"/ledgeshot.{js,wasm,data} "$out"/ledgeshot-replay.{js,wasm}
+echo "== the page to publish: $out/page"
+ls -l "$out"/page "$out"/ledgeshot-replay.{js,wasm}

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Plays the web build in headless Chromium, driven over its DevTools
-protocol on a pipe (no library needed), and leaves what it saw in a folder:
+"""Plays the published page of the web build in headless Chromium, driven
+over its DevTools protocol on a pipe (no library needed). What it can judge
+in the browser it checks itself (the messages for a page opened from disk or
+a file missing on the server, levels refused, keys changed and kept, the keys
+given back after the game, Play again, the title's frame rate); what it saw it
+leaves in a folder for web/browser_e2e.sh to compare with the native game:
 title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
-a few windows of time) and, for each NAME=LEVEL.map, NAME.png: that level
-picked on the page, two seconds after Space. The checks on those are
-web/browser_e2e.sh's.
+a few windows of time), level.png (LEVEL picked, the page reloaded, two
+seconds after Space), game_over.png (the same for GAME_OVER), for each
+window size W x H (at a device pixel ratio R) screen-WxH.png and
+canvas-WxH.png (the canvas's own pixels), and figures.txt (bytes fetched on a
+first visit, page-ready time).
 
-Usage: web/chromium.py WEB_BUILD_DIR OUT_DIR [NAME=LEVEL.map...]
-       web/chromium.py --page WEB_BUILD_DIR OUT.png   (the page in play, for the docs)
+Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map
+       web/chromium.py --page PAGE_DIR OUT.png   (the page in play, for the docs)
 """
 import base64
 import functools
@@ -25,6 +31,7 @@ import time
 window_width, window_height = 800, 1000
 fps_seconds = 2
 fps_windows = 3
+fps_most = 31.5  # the game's 30 a second (1000 / 33 ms), within a few percent
 
 # The keys the tests press, as a browser describes them.
 keys = {
@@ -32,7 +39,16 @@ keys = {
     'Escape': ('Escape', 'Escape', 27),
     'Right': ('ArrowRight', 'ArrowRight', 39),
     'x': ('x', 'KeyX', 88),
+    'F5': ('F5', 'F5', 116),
+    'd': ('d', 'KeyD', 68),
+    'a': ('a', 'KeyA', 65),
+    'w': ('w', 'KeyW', 87),
+    's': ('s', 'KeyS', 83),
 }
+
+# Window sizes the canvas must fit into with whole blocks of pixels: a large
+# screen and a phone held upright.
+window_sizes = [(1920, 1080, 1), (390, 844, 3)]
 
 
 class Failure(Exception):
@@ -40,9 +56,12 @@ class Failure(Exception):
 
 
 def serve(folder):
-    """A server for the build folder on a free port of 127.0.0.1."""
+    """A server for the page's folder on a free port of 127.0.0.1; it
+    answers 404 for the names in its `missing` and counts the bytes it sent."""
     handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server.missing = set()
+    server.bytes_sent = 0
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -53,6 +72,17 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        if os.path.basename(self.path.split('?')[0]) in self.server.missing:
+            self.send_error(404)
+            return None
+        return super().send_head()
+
+    def copyfile(self, source, output):
+        before = source.tell()
+        super().copyfile(source, output)
+        self.server.bytes_sent += source.tell() - before
 
 
 class Browser:
@@ -137,9 +167,39 @@ class Browser:
                                  targetId=target, flatten=True)['sessionId']
         self.call('Runtime.enable')
         self.call('Page.enable')
+        self.call('Network.enable')
+        self.call('Network.setCacheDisabled', cacheDisabled=True)  # every visit a first one
+        self.window(window_width, window_height)
+
+    def window(self, width, height, ratio=1):
         # New headless counts the browser's frame in --window-size: set the page's own.
-        self.call('Emulation.setDeviceMetricsOverride', width=window_width, height=window_height,
-                  deviceScaleFactor=1, mobile=False)
+        self.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=ratio > 1)
+
+    def click(self, selector):
+        """A real click, as a user's: what only a user may start (full screen) starts."""
+        x, y = self.evaluate(f'(() => {{ const r = document.querySelector("{selector}").getBoundingClientRect();'
+                             ' return [r.left + r.width / 2, r.top + r.height / 2]; })()')
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+
+    def status(self):
+        return self.evaluate("document.getElementById('status').textContent")
+
+    def wait_for_status(self, text, what, seconds=15):
+        try:
+            self._wait_for_status(text, what, seconds)
+        except Failure as failure:
+            raise Failure(f'{failure}; the page says {self.status()!r}') from None
+
+    def _wait_for_status(self, text, what, seconds):
+        self.wait_for(f"(document.getElementById('status') || {{textContent: ''}}).textContent.includes({json.dumps(text)})",
+                      seconds, what)
+
+    def pick(self, path):
+        root = self.call('DOM.getDocument')['root']['nodeId']
+        picker = self.call('DOM.querySelector', nodeId=root, selector='#level')['nodeId']
+        self.call('DOM.setFileInputFiles', files=[os.path.abspath(path)], nodeId=picker)
 
     def evaluate(self, expression, wait=False):
         result = self.call('Runtime.evaluate', expression=expression, returnByValue=True,
@@ -162,6 +222,10 @@ class Browser:
         self.call('Input.dispatchKeyEvent', type='keyDown' if down else 'keyUp', key=key,
                   code=code, windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
 
+    def tap(self, name):
+        self.key(name, True)
+        self.key(name, False)
+
     def screenshot(self, path, element='Module.canvas'):
         box = self.evaluate(f'(() => {{ const r = {element}.getBoundingClientRect();'
                             ' return [r.left, r.top, r.width, r.height]; })()')
@@ -179,20 +243,27 @@ def canvas_pixel(x, y):
 
 # The health bar's blue, which only play draws (the title has none there).
 health_bar_shown = canvas_pixel(57, 100) + " === '#0000FF'"
-frames_presented = 'Module.framesPresented || 0'
+frames_presented = '((window.Module && Module.framesPresented) || 0)'
 
 
-def start_game(browser, url, level=None):
+play_ready = "!!document.getElementById('play') && document.getElementById('play').textContent === 'Play' && !document.getElementById('play').disabled"
+
+
+def open_game_page(browser, url):
+    """Navigates to the page; the seconds until Play can be pressed."""
+    started = time.monotonic()
     browser.call('Page.navigate', url=url)
-    browser.wait_for("document.readyState === 'complete' && !!document.getElementById('play')"
-                     " && !document.getElementById('play').disabled", 30, 'Play button')
-    if level is not None:
-        # The file goes in through the page's own picker, as a player's would.
-        root = browser.call('DOM.getDocument')['root']['nodeId']
-        picker = browser.call('DOM.querySelector', nodeId=root, selector='#level')['nodeId']
-        browser.call('DOM.setFileInputFiles', files=[os.path.abspath(level)], nodeId=picker)
-        browser.wait_for("document.getElementById('status').textContent.includes('will be played')",
-                         10, 'the picked level taken')
+    browser.wait_for(play_ready, 30, 'Play button')
+    return time.monotonic() - started
+
+
+def pick_level(browser, url, level):
+    open_game_page(browser, url)
+    browser.pick(level)
+    browser.wait_for_status('will be played', 'the picked level taken', 10)
+
+
+def start_game(browser):
     browser.evaluate("document.getElementById('play').click(); true")
     browser.wait_for(frames_presented + ' > 10', 30, 'title frames')
 
@@ -203,10 +274,49 @@ def leave_title(browser):
     browser.key('space', False)
 
 
+def frames_a_second(browser):
+    frames, ms = browser.evaluate(
+        'new Promise(done => { const f = Module.framesPresented, t = performance.now();'
+        f' setTimeout(() => done([Module.framesPresented - f, performance.now() - t]), {fps_seconds * 1000}); }})',
+        wait=True)
+    return frames * 1000 / ms
+
+
+def load_failures(browser, server, url, page_dir):
+    """The page says what went wrong and what to do, instead of loading forever."""
+    browser.call('Page.navigate', url='file://' + os.path.abspath(os.path.join(page_dir, 'index.html')))
+    browser.wait_for_status('cannot run from a file on disk', 'the message for a page opened from disk')
+    if 'http.server' not in browser.status():
+        raise Failure(f'the message for file:// does not say to serve the folder: {browser.status()!r}')
+    for name in ('ledgeshot.data.gz', 'ledgeshot.wasm.gz', 'ledgeshot.js.gz'):
+        server.missing = {name}
+        browser.call('Page.navigate', url=url)
+        browser.wait_for_status(name + ' is missing on the server', f'the message for a missing {name}')
+    server.missing = set()
+
+
+def first_visit(browser, server, out):
+    """Bytes the server sent for one visit up to Play, and the seconds it took."""
+    url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+    browser.call('Page.navigate', url='about:blank')
+    server.bytes_sent = 0
+    readies = [open_game_page(browser, url)]
+    sent = server.bytes_sent
+    readies += [open_game_page(browser, url) for _ in range(2)]  # the best of three, as a busy machine only slows it
+    with open(os.path.join(out, 'figures.txt'), 'w') as text:
+        text.write(f'first_visit_bytes {sent}\npage_ready_seconds {min(readies):.2f}\n')
+
+
 def play(browser, url, out):
-    start_game(browser, url)
+    open_game_page(browser, url)
+    start_game(browser)
     time.sleep(0.5)
     browser.screenshot(os.path.join(out, 'title.png'))
+    title_fps = frames_a_second(browser)
+    if title_fps > fps_most:
+        raise Failure(f'the title was drawn {title_fps:.1f} times a second, more often than the game runs')
+    with open(os.path.join(out, 'title_fps.txt'), 'w') as text:
+        text.write(f'{title_fps:.2f}\n')
     leave_title(browser)
 
     # The player falls to where it stands; then walks right firing.
@@ -226,33 +336,136 @@ def play(browser, url, out):
     # a machine busy with other work can slow one down.
     with open(os.path.join(out, 'fps.txt'), 'w') as text:
         for _ in range(fps_windows):
-            frames, ms = browser.evaluate(
-                'new Promise(done => { const f = Module.framesPresented, t = performance.now();'
-                f' setTimeout(() => done([Module.framesPresented - f, performance.now() - t]), {fps_seconds * 1000}); }})',
-                wait=True)
-            text.write(f'{frames * 1000 / ms:.2f}\n')
+            text.write(f'{frames_a_second(browser):.2f}\n')
 
+    # While the game runs it keeps the keys; once it has ended the browser gets them.
+    browser.evaluate("window.addEventListener('keydown', e => { window.f5_taken = e.defaultPrevented; }); true")
+    browser.tap('F5')
+    if not browser.evaluate('window.f5_taken'):
+        raise Failure('F5 reached the browser while the game ran')
     browser.key('Escape', True)
-    browser.wait_for("document.getElementById('status').textContent.includes('ended')", 10,
-                     'the end of the game after Escape')
+    browser.wait_for_status('ended', 'the end of the game after Escape', 10)
+    browser.key('Escape', False)
+    browser.tap('F5')
+    if browser.evaluate('window.f5_taken') is not False:
+        raise Failure('F5 is still taken from the browser after the game ended')
+
+    browser.wait_for("document.getElementById('play').textContent === 'Play again'", 5, 'Play again')
+    browser.evaluate("window.old_page = true; document.getElementById('play').click(); true")
+    browser.wait_for('!window.old_page && ' + frames_presented + ' > 10', 30, 'the title of a new game after Play again')
+    leave_title(browser)
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the second game', 10)
     browser.key('Escape', False)
 
 
-def play_level(browser, url, level, path):
-    start_game(browser, url, level)
+def refused_levels(browser, url, page_dir, out):
+    """Files that are no level are refused, with a message, and the level stays."""
+    size = os.path.getsize(os.path.join(out, 'level_size'))
+    garbage = os.path.join(out, 'garbage.map')
+    with open(garbage, 'wb') as bad:
+        bad.write(bytes((n * 151 + 7) % 256 for n in range(size)))
+    huge = os.path.join(out, 'huge.map')
+    with open(huge, 'wb') as bad:
+        bad.truncate(10 * 1000 * 1000)
+    open_game_page(browser, url)
+    note = browser.evaluate("document.getElementById('level_note').textContent")
+    for path, message in ((garbage, 'cannot be played'), (huge, 'is not a level file')):
+        browser.pick(path)
+        browser.wait_for_status(message, f'the refusal of {os.path.basename(path)}')
+        if browser.evaluate("document.getElementById('level_note').textContent") != note:
+            raise Failure(f'{os.path.basename(path)} was refused, but the level changed')
+
+
+def canvas_changes(browser, hold, seconds=0.6):
+    """Pixels of the canvas that differ after holding key `hold` a while."""
+    snap = "Array.from(Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data)"
+    browser.evaluate(f'window.before = {snap}; true')
+    browser.key(hold, True)
+    time.sleep(seconds)
+    browser.key(hold, False)
+    time.sleep(0.3)
+    return browser.evaluate(f'(() => {{ const now = {snap}; let n = 0;'
+                            ' for (let i = 0; i < now.length; i += 4) n += now[i] !== before[i] || now[i + 1] !== before[i + 1] || now[i + 2] !== before[i + 2];'
+                            ' return n; })()')
+
+
+def kept_level_and_keys(browser, url, level, out):
+    """A level picked and keys changed on the page are what the game plays
+    with after a reload."""
+    pick_level(browser, url, level)
+    browser.evaluate("document.getElementById('change_keys').click(); true")
+    for name, refusal in (('Escape', 'Not Escape'), ('d', None), ('d', 'taken'), ('a', None), ('w', None), ('s', None)):
+        browser.tap(name)
+        if refusal and refusal not in browser.evaluate("document.getElementById('asking').textContent"):
+            raise Failure(f'{name} was not refused with "{refusal}"')
+    browser.wait_for_status('Keys saved', 'the keys saved')
+    open_game_page(browser, url)
+    shown = browser.evaluate("['right', 'left', 'jump', 'fire'].map(a => document.getElementById('key_' + a).textContent)")
+    if shown != ['D', 'A', 'W', 'S']:
+        raise Failure(f'after a reload the page shows the keys {shown}, not D, A, W, S')
+    if 'is played' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('after a reload the page has forgotten the picked level')
+    start_game(browser)
     leave_title(browser)
     time.sleep(2)  # the fall onto the level's ground
-    browser.screenshot(path)
+    browser.screenshot(os.path.join(out, 'level.png'))
+    if canvas_changes(browser, 'Right') != 0:
+        raise Failure('the arrow still walks after the keys were changed')
+    if canvas_changes(browser, 'd') < 1000:
+        raise Failure('the new key for walking right does not walk')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+    # Back to the defaults for what follows.
+    browser.evaluate("document.getElementById('default_keys').click(); true")
+    browser.wait_for(play_ready, 30, 'the page again after Default keys')
+
+
+def game_over(browser, url, level, out):
+    pick_level(browser, url, level)
+    start_game(browser)
+    leave_title(browser)
+    time.sleep(2)
+    browser.screenshot(os.path.join(out, 'game_over.png'))
+
+
+def scaled(browser, url, out):
+    """The title at each window size, as shown and as the canvas holds it."""
+    for width, height, ratio in window_sizes:
+        browser.window(width, height, ratio)
+        open_game_page(browser, url)
+        start_game(browser)
+        time.sleep(0.5)
+        box = browser.evaluate('(() => { const r = Module.canvas.getBoundingClientRect();'
+                               ' return [r.left, r.top, r.right, r.bottom]; })()')
+        if box[0] < 0 or box[1] < 0 or box[2] > width or box[3] > height:
+            raise Failure(f'at {width}x{height} the canvas ({box}) does not fit the window')
+        name = f'{width}x{height}'
+        shot = browser.call('Page.captureScreenshot', format='png', clip={
+            'x': box[0], 'y': box[1], 'width': box[2] - box[0], 'height': box[3] - box[1], 'scale': 1})
+        with open(os.path.join(out, f'screen-{name}.png'), 'wb') as picture:
+            picture.write(base64.b64decode(shot['data']))
+        pixels = browser.evaluate("Module.canvas.toDataURL('image/png')").split(',', 1)[1]
+        with open(os.path.join(out, f'canvas-{name}.png'), 'wb') as picture:
+            picture.write(base64.b64decode(pixels))
+    browser.window(window_width, window_height)
+    # Full screen, started by a click as a player's would be.
+    open_game_page(browser, url)
+    browser.click('#full_screen')
+    browser.wait_for('document.fullscreenElement === document.getElementById("stage")', 5, 'full screen')
+    browser.evaluate('document.exitFullscreen().then(() => true)', wait=True)
 
 
 def page_picture(browser, url, path):
-    start_game(browser, url)
+    open_game_page(browser, url)
+    start_game(browser)
     leave_title(browser)
     time.sleep(1)
     browser.key('Right', True)
     browser.key('x', True)
     time.sleep(1.2)
-    browser.screenshot(path, "document.querySelector('main')")
+    browser.screenshot(path, 'document.body')
     browser.key('x', False)
     browser.key('Right', False)
 
@@ -262,13 +475,12 @@ def main():
     page_only = args[:1] == ['--page']
     if page_only:
         args = args[1:]
-    if len(args) < 2 or (page_only and len(args) > 2) or not all('=' in a for a in args[2:]):
+    if len(args) != (2 if page_only else 4):
         sys.exit(__doc__.strip())
-    web, out = args[0], args[1]
-    levels = [a.split('=', 1) for a in args[2:]]
+    page_dir, out = args[0], args[1]
     if not page_only:
         os.makedirs(out, exist_ok=True)
-    server = serve(web)
+    server = serve(page_dir)
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     log_path = os.path.join(out, 'chromium.log') if not page_only else os.devnull
     with open(log_path, 'wb') as log:
@@ -278,9 +490,15 @@ def main():
             if page_only:
                 page_picture(browser, url, out)
             else:
+                level, lost = args[2], args[3]
+                shutil.copyfile(level, os.path.join(out, 'level_size'))
+                first_visit(browser, server, out)
+                load_failures(browser, server, url, page_dir)
                 play(browser, url, out)
-            for name, level in levels:
-                play_level(browser, url, level, os.path.join(out, name + '.png'))
+                refused_levels(browser, url, page_dir, out)
+                kept_level_and_keys(browser, url, level, out)
+                game_over(browser, url, lost, out)
+                scaled(browser, url, out)
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:

@@ -3,13 +3,21 @@
 mergeInto(LibraryManager.library, {
   // The screen is the page's canvas, drawn as the game goes; presenting hands
   // control back until the browser's next display frame, so the page stays
-  // alive and shows each finished frame (the title loop never waits itself).
+  // alive and shows each finished frame. The paced main loop presents once a
+  // period; the title loop does not wait itself, so presenting waits for it.
   SDL_Flip: function(surf) {
     return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() {
-        Module['framesPresented'] = (Module['framesPresented'] || 0) + 1;
-        wakeUp(0);
-      });
+      var period = Module['_page_frame_period_ms']();
+      var now = performance.now();
+      var last = Module['lastPresentCall'];
+      var wait = last === undefined ? 0 : Math.max(0, last + period - now);
+      Module['lastPresentCall'] = now + wait;
+      setTimeout(function() {
+        requestAnimationFrame(function() {
+          Module['framesPresented'] = (Module['framesPresented'] || 0) + 1;
+          wakeUp(0);
+        });
+      }, wait);
     });
   },
 });

@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath "${1:-$root/build-web}")
-[ -f "$web/ledgeshot.wasm" ] || { echo "no web build in $web: run web/build.sh first" >&2; exit 1; }
-python3 "$root/web/chromium.py" --page "$web" "$root/docs/web.png"
+[ -f "$web/page/ledgeshot.wasm.gz" ] || { echo "no web build in $web: run web/build.sh first" >&2; exit 1; }
+python3 "$root/web/chromium.py" --page "$web/page" "$root/docs/web.png"
 echo "wrote $root/docs/web.png"

@@ -18,6 +18,8 @@
 #include "graphics/picture_set.h"
 #include "graphics/scene.h"
 #include "input/tokens.h"
+#include "driver/video_settings.h"
+#include "level_bounds.h"
 #include "level_check.h"
 #include "level_files.h"
 #include "level_reach.h"
@@ -85,7 +87,7 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
 constexpr char reach_help[] =
-    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--game DIR]\n"
+    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--walls N] [--game DIR]\n"
     "\n"
     "Finds, with the game's own player rules and picture sizes, where the\n"
     "character can go from its start, enemies left out: walking both ways,\n"
@@ -95,6 +97,11 @@ constexpr char reach_help[] =
     "the floor route going right ends and only a ledge leads on.\n"
     "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
     "--min-walls stand on the floor line.\n"
+    "It also tells whether each end of the floor it reaches is closed by a wall,\n"
+    "and how high a jump from anywhere it stands takes the character in the view\n"
+    "of the game folder's config.cfg; the platforms past a closed end need not\n"
+    "be reached. --walls N asks for a closed level: both ends closed, exactly N\n"
+    "walls, and no jump off the top of the view.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
     "walls in orange. The pictures come from the game folder, as for render.\n";
@@ -291,6 +298,26 @@ std::string floor_text(const std::vector<FloorSpan>& floor)
     return text.empty() ? "none" : text;
 }
 
+std::string end_text(bool closed, int32_t end)
+{
+    return closed ? "closed at x " + std::to_string(end) : std::string("open");
+}
+
+// The screen the game folder's config.cfg asks for; the default folder's size without it.
+constexpr int32_t default_screen_w = 640;
+constexpr int32_t default_screen_h = 480;
+
+LevelBounds level_bounds(const LevelReach& reach, const std::string& game_dir)
+{
+    reset_video_settings();
+    load_video_settings((game_dir + "/config.cfg").c_str());
+    const bool sized = video_width > 0 && video_height > 0;
+    LevelBounds bounds = find_level_bounds(reach, sized ? video_width : default_screen_w,
+                                             sized ? video_height : default_screen_h);
+    reset_video_settings();
+    return bounds;
+}
+
 int reach(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& map_path = args.files[0];
@@ -305,6 +332,13 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
             return usage(err, reach_help,
                          "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
+    long walls = -1;
+    if (auto given = args.options.find("--walls"); given != args.options.end()) {
+        char* end = nullptr;
+        walls = std::strtol(given->second.c_str(), &end, 10);
+        if (given->second.empty() || *end != '\0' || walls < 0 || walls > platform_slots)
+            return usage(err, reach_help, "--walls takes a whole number from 0 to " + std::to_string(platform_slots));
+    }
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
         return usage(err, reach_help, cannot_write_picture(picture_path));
@@ -314,9 +348,12 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     const char* name = map_path.c_str();
     std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
                  found.reachable.size() + found.unreachable.size());
-    for (int32_t slot : found.unreachable)
-        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)\n", name, slot,
-                     platforms[slot].x, platforms[slot].y, platforms[slot].image);
+    const LevelBounds bounds = level_bounds(found, args.game_dir);
+    for (int32_t slot : found.unreachable) {
+        const bool past_end = std::find(bounds.past_ends.begin(), bounds.past_ends.end(), slot) != bounds.past_ends.end();
+        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)%s\n", name, slot,
+                     platforms[slot].x, platforms[slot].y, platforms[slot].image, past_end ? ", past an end" : "");
+    }
     std::fprintf(out, "%s: floor line: %s\n", name, floor_text(found.floor).c_str());
     for (std::size_t i = 0; i < found.walls.size(); ++i) {
         const FloorWall& wall = found.walls[i];
@@ -325,6 +362,14 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
                      list_of(wall.platforms).c_str());
     }
     std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
+    std::fprintf(out, "%s: ends: left %s, right %s\n", name, end_text(bounds.left_closed, bounds.left_end).c_str(),
+                 end_text(bounds.right_closed, bounds.right_end).c_str());
+    std::fprintf(out, "%s: highest jump: the player's top at y %d, from %s\n", name, bounds.highest_top,
+                 bounds.highest_from == 0 ? "the floor line"
+                                          : ("platform " + std::to_string(bounds.highest_from)).c_str());
+    if (!bounds.out_of_view.empty())
+        std::fprintf(out, "%s: out of view: a jump from platform(s) %s goes off the top (%d frames at most)\n", name,
+                     list_of(bounds.out_of_view).c_str(), bounds.frames_out_of_view);
     if (!found.complete)
         std::fprintf(err, "ledgeshot-level: note: the search stopped at its limit; more may be reachable\n");
 
@@ -336,9 +381,16 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (std::string error = write_picture(rendered.picture, picture_path, *format, map_path); !error.empty())
             return report(err, error);
     }
-    if (!found.unreachable.empty()) {
-        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n", found.unreachable.size(),
-                     name);
+    // Past a closed end lies the world outside the level, which nobody is meant to reach.
+    if (found.unreachable.size() > bounds.past_ends.size()) {
+        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n",
+                     found.unreachable.size() - bounds.past_ends.size(), name);
+        return exit_failed;
+    }
+    if (walls >= 0 && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
+                       || static_cast<long>(found.walls.size()) != walls)) {
+        std::fprintf(err, "ledgeshot-level: %s is not a closed level with %ld wall(s) that keeps the player in view\n",
+                     name, walls);
         return exit_failed;
     }
     if (static_cast<long>(found.walls.size()) < min_walls) {
@@ -355,7 +407,7 @@ struct Command {
     std::size_t files;       // how many file names it takes
     const char* takes;       // what it says when given another number of them
     bool takes_game_folder;  // --game DIR
-    std::array<std::string_view, 2> options;  // others, each followed by its value
+    std::array<std::string_view, 3> options;  // others, each followed by its value
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
 
@@ -364,7 +416,7 @@ const std::array<Command, 5> commands{{
     {"dump", dump_help, 1, "dump takes one FILE.map", false, {}, dump},
     {"check", check_help.c_str(), 1, "check takes one FILE.map", false, {}, check},
     {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, {}, render},
-    {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls"}, reach},
+    {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls", "--walls"}, reach},
 }};
 
 }  // namespace

@@ -1,0 +1,96 @@
+// What the page asks of the game before it starts: is a picked level one the
+// game can play, and may these keys go into input.cfg. The answers come from
+// the level tool's check and the key helper's writer, so the page and our
+// tools never disagree.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bindings_file.h"
+#include "driver/frame_pacing.h"
+#include "input/keyboard.h"
+#include "level_check.h"
+#include "level_files.h"
+#include "world/level_file.h"
+#include "world/world.h"
+
+namespace {
+
+std::string answer;  // the last answer, kept until the page has read it
+
+const char* say(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page refuses a bigger file by its size before reading any of it.
+EMSCRIPTEN_KEEPALIVE uint32_t page_level_file_bytes()
+{
+    return static_cast<uint32_t>(level_file_bytes);
+}
+
+// Presenting waits for this: the title loop does not pace itself.
+EMSCRIPTEN_KEEPALIVE int32_t page_frame_period_ms()
+{
+    return frame_period_ms;
+}
+
+// Empty when the game can play the level file at path, else what is wrong,
+// a line each. The world is left empty for the game to load its own.
+EMSCRIPTEN_KEEPALIVE const char* page_check_level(const char* path)
+{
+    uint64_t bytes = 0;
+    std::string problems = load_level_file(path, bytes);
+    if (problems.empty() && holds_text(path))
+        problems = "it is a level's text form: make a level file of it with ledgeshot-level build";
+    if (problems.empty())
+        for (const std::string& finding : check_level(bytes).findings)
+            problems += (problems.empty() ? "" : "\n") + finding;
+    reset_world();
+    return say(problems);
+}
+
+// Why code cannot be bound for an action when the others already hold
+// first, second and third (0 for one not chosen yet); empty when it can.
+EMSCRIPTEN_KEEPALIVE const char* page_key_refusal(int32_t code, int32_t first, int32_t second, int32_t third)
+{
+    if (code == key_escape)
+        return say("Not Escape: it ends the game");
+    if (code <= 0 || code >= key_state_size)
+        return say("That key has no code of its own");
+    if (code == first || code == second || code == third)
+        return say("That one is taken already");
+    return say("");
+}
+
+// Writes the four codes to input.cfg at path as the key helper does; empty
+// when done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* page_save_keys(const char* path, int32_t right, int32_t left, int32_t jump,
+                                                int32_t fire)
+{
+    const Bindings bindings{right, left, jump, fire};
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const int32_t others[3] = {bindings[(i + 1) % 4], bindings[(i + 2) % 4], bindings[(i + 3) % 4]};
+        if (std::string refusal = page_key_refusal(bindings[i], others[0], others[1], others[2]); !refusal.empty())
+            return say(std::string(actions[i].name) + ": " + refusal);
+    }
+    return say(write_bindings(path, bindings));
+}
+
+// The four codes input.cfg at path holds, as the game reads them, or none
+// when it cannot be read.
+EMSCRIPTEN_KEEPALIVE const int32_t* page_read_keys(const char* path)
+{
+    static Bindings bindings{};
+    if (!read_bindings(path, bindings).empty())
+        return nullptr;
+    return bindings.data();
+}
+
+}  // extern "C"
