@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -66,6 +67,28 @@ std::optional<std::string> existing(const fs::path& file)
     if (check_regular_file(file.string()).empty())
         return file.string();
     return std::nullopt;
+}
+
+// SDL keeps a key that is down when its window closes as down when the
+// window opens again, and takes its next press for nothing: the window
+// waits (a moment at most) for the key that chose to be let go.
+void let_go_of_keys()
+{
+    const Uint32 until = SDL_GetTicks() + 1000;
+    while (SDL_GetTicks() < until) {
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyState(&count);
+        if (std::none_of(keys, keys + count, [](Uint8 down) { return down != 0; }))
+            return;
+        SDL_Delay(10);
+    }
+}
+
+void close_window()
+{
+    let_go_of_keys();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
 }
 
 class FrontEnd {
@@ -164,7 +187,7 @@ void FrontEnd::draw()
 
 void FrontEnd::away(const fs::path& program, const std::vector<std::string>& args)
 {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    close_window();
     window_ = nullptr;
     const std::string error = run_program(program, args, setup_.folder);
     status_ = error;
@@ -178,7 +201,7 @@ void FrontEnd::play_level(int index)
         status_ = level.name + " cannot be played: " + problem;
         return;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    close_window();
     window_ = nullptr;
     const TryOutcome outcome = try_level(setup_.game.string(), setup_.folder.string(),
                                          existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));

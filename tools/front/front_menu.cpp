@@ -70,6 +70,10 @@ Move FrontMenu::move_for(const SDL_Event& event)
             return Move::up;
         case SDLK_DOWN:
             return Move::down;
+        case SDLK_HOME:
+            return Move::first;
+        case SDLK_END:
+            return Move::last;
         case SDLK_LEFT:
             return Move::left;
         case SDLK_RIGHT:
@@ -152,6 +156,10 @@ Request FrontMenu::apply(Move move)
         return {};
     case Move::down:
         select((selected() + 1) % count);
+        return {};
+    case Move::first:
+    case Move::last:
+        select(move == Move::first ? 0 : count - 1);
         return {};
     case Move::back:
         if (page_ == Page::front)

@@ -23,7 +23,7 @@ struct MenuItem {
 };
 
 // One step of the player's input, whatever it came from.
-enum class Move { none, up, down, left, right, choose, back };
+enum class Move { none, up, down, first, last, left, right, choose, back };
 
 // A box on the window, for the mouse.
 struct ItemBox {

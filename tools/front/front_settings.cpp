@@ -23,7 +23,9 @@ constexpr std::array<FlagKey, 5> flag_keys{{{"sdl_hwsurface", SDL_HWSURFACE},
                                             {"sdl_hwaccel", SDL_HWACCEL},
                                             {"sdl_hwpalette", SDL_HWPALETTE}}};
 
-constexpr std::array<WindowSize, 6> common_sizes{{{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
+// Window sizes offered besides the screen's modes, as far as the screen holds them.
+constexpr std::array<WindowSize, 9> common_sizes{{{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600},
+                                                  {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
 
 std::string choice_text(const VideoChoice& choice)
 {
@@ -74,13 +76,18 @@ std::string write_video_choice(const std::string& file, const VideoChoice& choic
 std::vector<WindowSize> window_sizes(WindowSize current)
 {
     std::vector<WindowSize> sizes;
+    WindowSize largest{INT32_MAX, INT32_MAX};  // a driver that lists none takes any size
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN);
-    if (modes == nullptr || modes == reinterpret_cast<SDL_Rect**>(-1)) {
-        sizes.assign(common_sizes.begin(), common_sizes.end());
-    } else {
-        for (int i = 0; modes[i] != nullptr; ++i)
+    if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
+        largest = {0, 0};
+        for (int i = 0; modes[i] != nullptr; ++i) {
             sizes.push_back({modes[i]->w, modes[i]->h});
+            largest = {std::max<int32_t>(largest.width, modes[i]->w), std::max<int32_t>(largest.height, modes[i]->h)};
+        }
     }
+    for (const WindowSize size : common_sizes)
+        if (size.width <= largest.width && size.height <= largest.height)
+            sizes.push_back(size);
     if (current.width > 0 && current.height > 0 && std::find(sizes.begin(), sizes.end(), current) == sizes.end())
         sizes.push_back(current);
     std::sort(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) {

@@ -29,8 +29,8 @@ VideoChoice read_video_choice(const std::string& file);
 // stays as it was on any failure. Empty when fine, else what went wrong.
 std::string write_video_choice(const std::string& file, const VideoChoice& choice);
 
-// The sizes SDL lists for the screen, largest last, with `current` among
-// them; a driver that takes any size gives the common ones.
+// The sizes SDL lists for the screen and the common window sizes the screen
+// holds, smallest first, with `current` among them.
 std::vector<WindowSize> window_sizes(WindowSize current);
 
 // "800 x 600"
