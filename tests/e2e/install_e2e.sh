@@ -16,8 +16,11 @@ for file in bin/ledgeshot bin/ledgeshot-play bin/ledgeshot-bind bin/ledgeshot-le
     share/applications share/metainfo; do
     [ -e "$prefix/$file" ] || fail "the install has no $file"
 done
-exec_line=$(grep '^Exec=' "$prefix"/share/applications/*.desktop)
-[ -x "$prefix/bin/${exec_line#Exec=}" ] || fail "the desktop file starts what is not installed: $exec_line"
+# The entry and each of its actions (Play, Edit level, Change keys).
+while read -r exec_line; do
+    command=${exec_line#Exec=}
+    [ -x "$prefix/bin/${command%% *}" ] || fail "the desktop file starts what is not installed: $exec_line"
+done < <(grep '^Exec=' "$prefix"/share/applications/*.desktop)
 
 export XDG_DATA_HOME=$E2E_TMP/data
 folder=$XDG_DATA_HOME/ledgeshot
@@ -63,7 +66,7 @@ case $folder in "$E2E_BUILD_DIR"/*) fail "the player's folder is inside the buil
 
 # The game's exit code comes through: the player's config.cfg asks for a mode SDL refuses.
 printf '%s' "$refused_mode" >"$folder/config.cfg"
-SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" >"$E2E_TMP/quiet.out" 2>&1
+SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" --play >"$E2E_TMP/quiet.out" 2>&1
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code through the launcher: $(cat "$E2E_TMP/quiet.out")"
 [ "$(cat "$folder/config.cfg"; echo .)" = "$refused_mode." ] || fail "the player's config.cfg was changed"

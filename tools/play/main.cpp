@@ -21,6 +21,7 @@ namespace {
 const char* const program = "ledgeshot-play";
 const char* const usage = "usage: ledgeshot-play               choose what to play, keys and settings in a window\n"
                           "       ledgeshot-play --play        play your game folder's level at once\n"
+                          "       ledgeshot-play --edit        edit your game folder's level\n"
                           "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
         return std::fputs(usage, stdout), exit_ok;
     const bool reset = first == "--reset" && argc == 3;
     const bool play = first == "--play" && argc == 2;
-    if (argc > 1 && !reset && !play) {
+    const bool edit = first == "--edit" && argc == 2;
+    if (argc > 1 && !reset && !play && !edit) {
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
@@ -69,6 +71,11 @@ int main(int argc, char** argv)
     // The game reads its files from, and may create map1.map in, its working folder.
     const fs::path game = program_folder() / "ledgeshot";
     std::fflush(stdout);
+    if (edit) {
+        const fs::path editor = program_folder() / "ledgeshot-edit";
+        execl(editor.c_str(), "ledgeshot-edit", (folder / "map1.map").c_str(), static_cast<char*>(nullptr));
+        return fail("cannot start " + editor.string());
+    }
     if (!play)
         return run_front_end({folder, defaults, game, program_folder()});
     if (chdir(folder.c_str()) != 0)
