@@ -2,7 +2,8 @@
 # Refreshes docs/title.png, docs/game.png, docs/burst.png and
 # docs/game-over.png (the real game at 640x480 in Xvfb) and docs/pictures.png
 # (a contact sheet of every picture), then the level
-# pictures of tools/level_screenshots.sh, the editor's and the key helper's.
+# pictures of tools/level_screenshots.sh, the editor's, the key helper's and
+# the front end's.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build; build the game first)
 set -euo pipefail
 
@@ -82,3 +83,6 @@ bash "$root/tools/editor_screenshots.sh" "$build"
 
 # The key helper half-way.
 bash "$root/tools/bind_screenshots.sh" "$build"
+
+# The front end's front page and its levels.
+bash "$root/tools/front_screenshots.sh" "$build"
