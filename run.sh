@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev libsdl-gfx1.2-dev
+scripts/ensure_packages.sh --for build
 
 cmake -S . -B build -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 
-exec build/ledgeshot-play
+exec build/ledgeshot

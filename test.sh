@@ -6,13 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev libsdl-gfx1.2-dev \
-  googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick \
-  desktop-file-utils appstream clang libclang-rt-dev libsdl1.2-compat
+scripts/ensure_packages.sh --for test
 
-# The web build's tests need these too; without them they are skipped.
+# The web build's tests need the browser set too; without it they are skipped.
 web=yes
-tools/ensure_packages.sh emscripten chromium || web=
+scripts/ensure_packages.sh --for browser || web=
 
 jobs=$(nproc)
 
@@ -38,7 +36,7 @@ if [ -n "$web" ]; then
   LEDGESHOT_NATIVE_BUILD=build web/build.sh build/web  # made by the suite's web_build test already
   bash web/browser_e2e.sh build build/web
 else
-  echo "SKIPPED: the web build and its browser tests need Debian's emscripten and chromium, which could not be installed here"
+  echo "SKIPPED: the web build and its browser tests need the browser set (scripts/ensure_packages.sh --list browser), which could not be installed here"
 fi
 
 echo "== fuzz smoke: every fuzz target for a few seconds"

@@ -6,8 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure_packages.sh g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev \
-  libbenchmark-dev time xvfb xdotool
+scripts/ensure_packages.sh --for bench
 
 build=${1:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=ON >/dev/null

@@ -18,9 +18,9 @@ fuzz_build=$(cd "$fuzz_build" && pwd)  # the picture target works in a folder of
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(tokens_fuzz video_settings_fuzz key_bindings_fuzz level_file_fuzz
                                      picture_fuzz level_play_fuzz level_text_fuzz sound_settings_fuzz
-                                     sound_file_fuzz)
+                                     sound_file_fuzz pad_settings_fuzz)
 
-tools/ensure_packages.sh clang libclang-rt-dev g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev
+scripts/ensure_packages.sh --for fuzz
 # Quiet builds that still show why when one fails.
 quietly() { "$@" >"$fuzz_build/build.log" 2>&1 || { tail -n 30 "$fuzz_build/build.log"; exit 1; }; }
 quietly cmake -S . -B "$build"

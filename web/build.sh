@@ -13,7 +13,7 @@ out=$(realpath -m "${1:-$root/build-web}")
 native=$(realpath -m "${LEDGESHOT_NATIVE_BUILD:-$out/native}")
 jobs=${LEDGESHOT_JOBS:-$(nproc)}
 
-"$root/tools/ensure_packages.sh" g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libpng-dev emscripten python3-markdown
+"$root/scripts/ensure_packages.sh" --for web
 
 echo "== game folder (native build in $native)"
 if [ ! -f "$native/CMakeCache.txt" ]; then

@@ -5,5 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath "${1:-$root/build-web}")
 [ -f "$web/page/ledgeshot.wasm.gz" ] || { echo "no web build in $web: run web/build.sh first" >&2; exit 1; }
+"$root/scripts/ensure_packages.sh" --for browser
 python3 "$root/web/chromium.py" --page "$web/page" "$root/docs/web.png"
 echo "wrote $root/docs/web.png"

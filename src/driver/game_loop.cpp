@@ -23,6 +23,7 @@
 #include "graphics/view.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "input/pad.h"
 #include "world/cues.h"
 #include "world/level_file.h"
 #include "world/world.h"
@@ -95,7 +96,7 @@ void run_title_loop()
 {
     bool quit_requested = false;
     while (!quit_requested) {
-        if (poll_key(key_space) != 0)
+        if (poll_key(key_space) != 0 || pad_start_down())
             quit_requested = true;
         draw_image(0, 0, title_image);
         present_frame();
@@ -120,10 +121,11 @@ void run_main_loop(FramePacer& pacer, const Clock& clock)
     while (!quit_requested) {
         if (!frame_due(pacer, clock))
             continue;
+        watch_pad();
         run_frame();
         play_cues();
         present_frame();
-        if (poll_key(key_escape) != 0)
+        if (poll_key(key_escape) != 0 || pad_quit_down())
             quit_requested = true;
     }
 }
@@ -149,10 +151,12 @@ int run_game(const Clock& clock)
     load_key_bindings();
     load_level("map1.map");
     start_sounds();
+    start_pad();
     FramePacer pacer;
     start_pacing(pacer, clock);
     run_title_loop();
     run_main_loop(pacer, clock);
+    reset_pad();
     reset_sounds();
     SDL_Quit();
     return exit_ok;

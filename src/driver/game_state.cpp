@@ -10,6 +10,7 @@
 #include "graphics/view.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "input/pad.h"
 #include "world/cues.h"
 #include "world/world.h"
 
@@ -22,6 +23,7 @@ void reset_game_state()
     reset_platform_index();
     reset_key_state();
     reset_key_bindings();
+    reset_pad();
     reset_images();
     reset_view();
     reset_sounds();

@@ -19,6 +19,9 @@
 //   input/keyboard.h         key_state: poll_key.                        reset_key_state
 //   input/key_bindings.h     key_right, key_left, key_jump, key_fire:
 //                            load_key_bindings.                          reset_key_bindings
+//   input/pad.h              the pad: its settings, held inputs and open
+//                            pads: start_pad, take_pad_event (from
+//                            poll_key), watch_pad.                       reset_pad
 //   graphics/images.h        every picture table: load_images; a writer by
 //                            hand notes it (pictures.h).                 reset_images
 //   graphics/view.h          screen: the driver once at start-up; camera_x,

@@ -43,29 +43,9 @@ constexpr std::array<FlagKey, 6> flag_keys{{
     {"sdl_hwpalette", 0x20000000u},
 }};
 
-// Only the space character is trimmed; a tab stays and spoils the key.
-std::string next_key_token(std::FILE* file)
-{
-    std::string token = read_token(file, TokenMode::text);
-    std::size_t first = token.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return lower_case_ascii(token.substr(first, token.find_last_not_of(' ') - first + 1));
-}
-
 int32_t next_value(std::FILE* file)
 {
-    return round_to_int32(text_token_value(next_key_token(file)));
-}
-
-// Stops at the size the file had when opened, and also when reading fails
-// (a folder, a read error, a file that shrank), which would otherwise loop for ever.
-bool more_to_read(std::FILE* file, long end)
-{
-    if (std::ferror(file) || std::feof(file))
-        return false;
-    long position = std::ftell(file);
-    return position >= 0 && position < end;
+    return round_to_int32(text_token_value(read_setting_token(file)));
 }
 
 } // namespace
@@ -90,12 +70,9 @@ void load_video_settings(const char* file_name)
     std::FILE* file = open_regular_file(file_name, "r");
     if (file == nullptr)
         return;
-    long end = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        end = std::ftell(file);
-    std::rewind(file);
-    while (more_to_read(file, end)) {
-        std::string key = next_key_token(file);
+    const long end = settings_file_end(file);
+    while (more_settings_to_read(file, end)) {
+        std::string key = read_setting_token(file);
         if (key == "xres") {
             video_width = next_value(file);
         } else if (key == "yres") {

@@ -14,6 +14,7 @@
 #include "graphics/pictures.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
+#include "input/pad.h"
 #include "world/cues.h"
 #include "world/world.h"
 
@@ -125,7 +126,7 @@ void step_back_by_speed(Player& player)
 
 } // namespace
 
-const PlayerSources game_sources{poll_key, std::nullopt};
+const PlayerSources game_sources{poll_action_key, std::nullopt};
 
 void handle_player_input(const PlayerSources& sources)
 {

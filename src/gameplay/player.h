@@ -16,7 +16,7 @@ int32_t floor_line_y();
 
 // Where the player's passes find what they read besides the world tables and
 // the picture sizes: the bound keys, and the platforms their scans visit. The
-// game reads the keyboard through poll_key and asks the platform index for
+// game reads the keyboard and the pad through poll_action_key and asks the platform index for
 // the platforms beside the player; the level tool's reach analysis drives the
 // very same passes with keys and platform lists of its own.
 struct PlayerSources {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "input/pad.h"
+
 std::array<int16_t, key_state_size> key_state{};
 
 void reset_key_state()
@@ -55,6 +57,7 @@ int32_t poll_key(int32_t code)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        take_pad_event(event);
         const InputChanges taken = input_changes(event);
         for (int i = 0; i < taken.count; ++i) {
             const InputChange change = taken.changes[i];

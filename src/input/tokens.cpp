@@ -158,3 +158,29 @@ long double text_token_value(const std::string& token)
         return 0.0L;
     return std::strtold(token.substr(0, length).c_str(), nullptr);
 }
+
+std::string read_setting_token(std::FILE* file)
+{
+    std::string token = read_token(file, TokenMode::text);
+    std::size_t first = token.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return lower_case_ascii(token.substr(first, token.find_last_not_of(' ') - first + 1));
+}
+
+long settings_file_end(std::FILE* file)
+{
+    long end = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        end = std::ftell(file);
+    std::rewind(file);
+    return end;
+}
+
+bool more_settings_to_read(std::FILE* file, long end)
+{
+    if (std::ferror(file) || std::feof(file))
+        return false;
+    long position = std::ftell(file);
+    return position >= 0 && position < end;
+}

@@ -31,3 +31,14 @@ std::string lower_case_ascii(std::string_view text);
 // in wrapping 32-bit arithmetic, else the longest decimal prefix, 0 when it
 // has none. NaN only for an '&' followed by anything but b, o or h.
 long double text_token_value(const std::string& token);
+
+// A text-mode token trimmed of spaces at both ends (only the space: a tab
+// stays and spoils a key) and lowered: how config.cfg and the optional
+// settings files read their keys and values.
+std::string read_setting_token(std::FILE* file);
+
+// The size of a settings file as it is opened (-1 when it has none), and
+// whether to read on: a settings file is read up to that size and never past
+// a read error, so a folder, a file that shrank or one still growing ends.
+long settings_file_end(std::FILE* file);
+bool more_settings_to_read(std::FILE* file, long end);

@@ -4,11 +4,11 @@
 E2E_EDITOR="$E2E_BUILD_DIR/ledgeshot-edit"
 E2E_LEVEL_TOOL="$E2E_BUILD_DIR/ledgeshot-level"
 
-# Starts the editor in folder $1 on its map1.map, and focuses its window.
+# Starts the editor in folder $1 on its map1.map (or on file $2), and focuses its window.
 start_editor() {
     local game_binary=$E2E_BINARY
     E2E_BINARY=$E2E_EDITOR
-    start_game "$1"
+    start_game "$1" "${2:-map1.map}"
     E2E_BINARY=$game_binary
     focus_game
 }

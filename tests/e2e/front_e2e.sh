@@ -5,7 +5,7 @@
 # to the game. Playing pack levels leaves the player's files byte for byte.
 set -u
 source "$(dirname "$0")/lib.sh"
-E2E_PROGRAM=$E2E_BUILD_DIR/ledgeshot-play
+E2E_PROGRAM=$E2E_BUILD_DIR/ledgeshot
 export XDG_DATA_HOME=$E2E_TMP/data
 folder=$XDG_DATA_HOME/ledgeshot
 pack=$E2E_BUILD_DIR/levels
@@ -155,7 +155,7 @@ done
 # --- --play: the game at once --------------------------------------------------
 cp "$E2E_TMP/kept-config.cfg" "$folder/config.cfg"
 start_game "$E2E_TMP" --play
-focus_game
+focus_played_game  # the launcher waits for the game, which has a window of its own
 wait_until 30 shows_title "$E2E_TMP/title.png" || fail "--play did not show the game's title"
 leave_title
 [ "$(quit_game)" = 0 ] || fail "--play's game did not end with 0"

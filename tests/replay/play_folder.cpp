@@ -27,6 +27,11 @@ PlayFolder::PlayFolder(const fs::path& game_dir, const fs::path& map)
             return;
         }
     }
+    // The pad, like the keyboard, comes with the folder when it has one.
+    if (fs::exists(game_dir / "pad.cfg") && !fs::copy_file(game_dir / "pad.cfg", path_ / "pad.cfg", failure)) {
+        error_ = "cannot copy " + (game_dir / "pad.cfg").string() + ": " + failure.message();
+        return;
+    }
     fs::copy(game_dir / "images", path_ / "images", fs::copy_options::recursive, failure);
     if (failure) {
         error_ = "cannot copy " + (game_dir / "images").string() + ": " + failure.message();
@@ -64,7 +69,7 @@ std::string PlayFolder::changes() const
         if (!fs::exists(source) || bytes_of(entry.path()) != bytes_of(source))
             found += " " + inside.string();
     }
-    std::size_t copied = 3;  // config.cfg, input.cfg, map1.map
+    std::size_t copied = 3 + (fs::exists(game_dir_ / "pad.cfg") ? 1 : 0);  // config.cfg, input.cfg, map1.map, pad.cfg
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game_dir_ / "images"))
         copied += entry.is_regular_file() ? 1 : 0;
     if (files != copied)

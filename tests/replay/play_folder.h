@@ -7,7 +7,7 @@
 
 class PlayFolder {
 public:
-    // Copies config.cfg, input.cfg and images/ from game_dir, and map1.map
+    // Copies config.cfg, input.cfg, pad.cfg (when it has one) and images/ from game_dir, and map1.map
     // from map (or from game_dir when map is empty). ok() tells whether it worked.
     PlayFolder(const std::filesystem::path& game_dir, const std::filesystem::path& map);
     ~PlayFolder();

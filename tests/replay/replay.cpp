@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "driver/frame_pacing.h"
 #include "driver/game_loop.h"
 #include "driver/number_rules.h"
+#include "input/pad.h"
 #include "graphics/view.h"
 #include "play_folder.h"
 #include "replay_script.h"
@@ -52,6 +54,12 @@ uint32_t now = 0;
 uint32_t waits = 0;
 bool started = false;
 bool fill_particles = false;
+int pads_listed = 1;  // the system lists one pad until the script pulls it
+
+int scripted_pad_count()
+{
+    return pads_listed;
+}
 
 // Every slot taken by a spark that hangs still and never dies.
 void fill_particle_table()
@@ -65,6 +73,27 @@ void fill_particle_table()
 {
     std::cerr << "ledgeshot-replay: " << message << '\n';
     std::exit(exit_replay_failed);
+}
+
+// A script that leaves the title with a pad button must name one that pad.cfg
+// makes Start: the title loop would wait for ever.
+void check_title_button()
+{
+    const auto space = std::find_if(script.events.begin(), script.events.end(), [](const ScriptEvent& e) {
+        return e.frame == 0 && e.kind == ScriptEvent::Kind::key_down && e.code == SDLK_SPACE;
+    });
+    if (space != script.events.end())
+        return;
+    const std::optional<PadSettings> pad = load_pad_settings(pad_settings_file);
+    for (const ScriptEvent& e : script.events) {
+        if (e.frame != 0 || e.kind != ScriptEvent::Kind::pad_button_down || !pad)
+            continue;
+        const PadInput button{PadInput::Kind::button, static_cast<uint8_t>(e.code)};
+        const auto& start = pad->inputs[static_cast<int>(PadAction::start)];
+        if (std::find(start.begin(), start.end(), button) != start.end())
+            return;
+    }
+    fail("the title is left with Space or a pad button that the folder's pad.cfg makes Start");
 }
 
 uint32_t checksum(const void* data, std::size_t size, uint32_t hash = 2166136261u)
@@ -151,9 +180,14 @@ void push(SDL_Event event)
 // the frame's first poll_key finds it.
 void push_events_for(uint32_t frame)
 {
-    for (; next_event < script.events.size() && script.events[next_event].frame == frame; ++next_event)
-        push(to_sdl_event(script.events[next_event]));
-    if (frame == script.end_frame + 1) {
+    for (; next_event < script.events.size() && script.events[next_event].frame == frame; ++next_event) {
+        const ScriptEvent& event = script.events[next_event];
+        if (changes_pad_count(event))
+            pads_listed += event.kind == ScriptEvent::Kind::pad_pulled ? -1 : 1;
+        else
+            push(to_sdl_event(event));
+    }
+    if (frame == script.end_frame + 1 && !script.ends_itself) {
         SDL_Event escape{};
         escape.type = escape.key.type = SDL_KEYDOWN;
         escape.key.keysym.sym = SDLK_ESCAPE;
@@ -180,7 +214,7 @@ void virtual_wait(uint32_t ms)
     ++waits;
     if (waits > 1)
         write_frame_line(waits - 1);
-    if (waits > script.end_frame + 1)
+    if (waits > script.end_frame + (script.ends_itself ? 0 : 1))
         fail("the game did not end after frame " + std::to_string(script.end_frame));
     push_events_for(waits);
     now += ms;
@@ -245,6 +279,8 @@ int main(int argc, char** argv)
     const fs::path previous = fs::current_path();
     fs::current_path(folder.path());
 
+    check_title_button();
+    set_pad_counter(scripted_pad_count);
     set_number_rules();
     SDL_putenv(const_cast<char*>("SDL_VIDEODRIVER=dummy"));
     const int code = run_game(Clock{virtual_ticks, virtual_wait});
@@ -252,8 +288,9 @@ int main(int argc, char** argv)
     lines->flush();
     if (!*lines)
         fail("the lines could not be written");
-    if (code == 0 && waits != script.end_frame + 1)
-        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(script.end_frame + 1));
+    const uint32_t last_frame = script.end_frame + (script.ends_itself ? 0 : 1);
+    if (code == 0 && waits != last_frame)
+        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(last_frame));
     if (std::string changed = folder.changes(); !changed.empty())
         fail("the game changed its folder:" + changed);
     return code;

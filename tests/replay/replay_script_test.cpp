@@ -25,8 +25,15 @@ TEST(ReplayScript, WrittenScriptReadsBackTheSame)
                                   "7 key up 275\n"
                                   "9 shot\n"
                                   "\n"
-                                  "12 end\n");
-    ASSERT_EQ(script.events.size(), 4u);
+                                  "10 pad button down 7\n"
+                                  "10 pad axis 0 -32768\n"
+                                  "11 pad hat 0 8\n"
+                                  "11 pad pulled\n"
+                                  "12 pad plugged\n"
+                                  "12 end quiet\n");
+    ASSERT_EQ(script.events.size(), 9u);
+    EXPECT_EQ(script.events[5].dx, -32768);
+    EXPECT_TRUE(script.ends_itself);
     EXPECT_EQ(script.events[1].frame, 3u);
     EXPECT_EQ(script.events[2].kind, ScriptEvent::Kind::button_down);  // same frame: kept in order
     EXPECT_EQ(script.events[3].code, 275);
@@ -45,6 +52,7 @@ TEST(ReplayScript, WrittenScriptReadsBackTheSame)
     }
     EXPECT_EQ(again.shots, script.shots);
     EXPECT_EQ(again.end_frame, script.end_frame);
+    EXPECT_EQ(again.ends_itself, script.ends_itself);
 }
 
 TEST(ReplayScript, UnplayableScriptsAreRefused)
@@ -62,6 +70,12 @@ TEST(ReplayScript, UnplayableScriptsAreRefused)
         "0 key down 32\n1 move 1\n5 end\n",          // motion needs x and y
         "0 key down 32\n1 jump\n5 end\n",            // unknown word
         "0 key down 32\n1 key down 32 33\n5 end\n",  // trailing word
+        "0 pad button down 300\n5 end\n",           // no such pad button
+        "0 pad button down 7\n1 pad axis 0 40000\n5 end\n",  // past an axis's range
+        "0 pad button down 7\n1 pad hat 0 16\n5 end\n",      // no such hat value
+        "0 pad button down 7\n1 pad stick 0\n5 end\n",       // unknown pad word
+        "0 pad axis 0 100\n5 end\n",               // the title is never left
+        "0 key down 32\n5 end loudly\n",           // end takes only quiet
     };
     for (const char* text : bad) {
         std::istringstream in(text);

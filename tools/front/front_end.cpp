@@ -216,7 +216,7 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::quit:
         return false;
     case Command::play:
-        away(setup_.game, {});
+        away(setup_.programs / "ledgeshot", {"--play"});  // the launcher tells why a game could not go on
         break;
     case Command::play_level:
         play_level(request.level);

@@ -8,8 +8,8 @@
 struct FrontSetup {
     std::filesystem::path folder;    // the player's game folder, already filled with the defaults
     std::filesystem::path defaults;  // the default game folder, beside which the pack lies
-    std::filesystem::path game;      // the game program
-    std::filesystem::path programs;  // where ledgeshot-bind and ledgeshot-edit are
+    std::filesystem::path game;      // the game program, for the levels of the list
+    std::filesystem::path programs;  // where ledgeshot (with --play), ledgeshot-bind and ledgeshot-edit are
 };
 
 // Runs until the player quits; gives the exit code.

@@ -89,8 +89,17 @@ Move FrontMenu::move_for(const SDL_Event& event)
             return Move::none;
         }
     case SDL_JOYBUTTONDOWN:
-        // The first button chooses and the second goes back, as on most pads.
-        return event.jbutton.button == 0 ? Move::choose : event.jbutton.button == 1 ? Move::back : Move::none;
+        // A or Start chooses, B or Back goes back, as SDL numbers an Xbox-style pad on Linux.
+        switch (event.jbutton.button) {
+        case 0:
+        case 7:
+            return Move::choose;
+        case 1:
+        case 6:
+            return Move::back;
+        default:
+            return Move::none;
+        }
     case SDL_JOYHATMOTION:
         if (event.jhat.value & SDL_HAT_UP)
             return Move::up;

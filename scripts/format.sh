@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure_packages.sh clang-format
+scripts/ensure_packages.sh --for format
 
 if [ $# -eq 0 ]; then
   mapfile -t files < <(git ls-files 'tools/*.cpp' 'tools/*.h')
