@@ -162,13 +162,16 @@ TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)
                                [](WindowSize a, WindowSize b) { return a.width < b.width; }));
 }
 
+// A ledge, and a second platform with the given picture.
 std::string level_bytes(int platform_image)
 {
     reset_world();
-    platforms[1] = {};
     platforms[1].x = 10;
     platforms[1].y = 100;
-    platforms[1].image = platform_image;
+    platforms[1].image = 2;
+    platforms[2].x = 200;
+    platforms[2].y = 100;
+    platforms[2].image = platform_image;
     ScratchDir scratch;
     const std::string file = (scratch.path() / "level.map").string();
     std::FILE* out = std::fopen(file.c_str(), "wb");
