@@ -158,8 +158,8 @@ TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)
     SDL_Quit();
     ASSERT_FALSE(sizes.empty());
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), WindowSize{700, 500}), sizes.end());
-    EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end(),
-                               [](WindowSize a, WindowSize b) { return a.width < b.width; }));
+    EXPECT_TRUE(
+        std::is_sorted(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) { return a.width < b.width; }));
 }
 
 // A ledge, and a second platform with the given picture.

@@ -205,7 +205,7 @@ void FrontEnd::play_level(int index)
     window_ = nullptr;
     const TryOutcome outcome = try_level(setup_.game.string(), setup_.folder.string(),
                                          existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));
-    status_ = !outcome.error.empty() ? outcome.error
+    status_ = !outcome.error.empty()   ? outcome.error
               : outcome.exit_code != 0 ? "the game ended with code " + std::to_string(outcome.exit_code)
                                        : "Played " + level.name;
 }
@@ -213,23 +213,14 @@ void FrontEnd::play_level(int index)
 bool FrontEnd::carry_out(const Request& request)
 {
     switch (request.command) {
-    case Command::quit:
-        return false;
+    case Command::quit: return false;
     case Command::play:
         away(setup_.programs / "ledgeshot", {"--play"});  // the launcher tells why a game could not go on
         break;
-    case Command::play_level:
-        play_level(request.level);
-        break;
-    case Command::keys:
-        away(setup_.programs / "ledgeshot-bind", {"--folder", setup_.folder.string()});
-        break;
-    case Command::edit:
-        away(setup_.programs / "ledgeshot-edit", {(setup_.folder / "map1.map").string()});
-        break;
-    case Command::settings:
-        read_settings();
-        return true;
+    case Command::play_level: play_level(request.level); break;
+    case Command::keys: away(setup_.programs / "ledgeshot-bind", {"--folder", setup_.folder.string()}); break;
+    case Command::edit: away(setup_.programs / "ledgeshot-edit", {(setup_.folder / "map1.map").string()}); break;
+    case Command::settings: read_settings(); return true;
     case Command::window_size: {
         size_t at = 0;
         while (at < sizes_.size() && !(sizes_[at] == choice_.size))
@@ -248,12 +239,11 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::save: {
         const fs::path file = setup_.folder / "config.cfg";
         const std::string error = write_video_choice(file.string(), choice_);
-        status_ = error.empty() ? "Saved in " + file.string() : "Not saved (" + file.filename().string()
-                                                                    + " is as it was): " + error;
+        status_ = error.empty() ? "Saved in " + file.string()
+                                : "Not saved (" + file.filename().string() + " is as it was): " + error;
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
     if (!open_window())
         return false;

@@ -38,12 +38,9 @@ void FrontMenu::set_settings(std::vector<MenuItem> settings)
 const std::vector<MenuItem>& FrontMenu::items() const
 {
     switch (page_) {
-    case Page::levels:
-        return level_items_;
-    case Page::settings:
-        return setting_items_;
-    case Page::front:
-        break;
+    case Page::levels: return level_items_;
+    case Page::settings: return setting_items_;
+    case Page::front: break;
     }
     return front_items_;
 }
@@ -66,39 +63,27 @@ Move FrontMenu::move_for(const SDL_Event& event)
     switch (event.type) {
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
-        case SDLK_UP:
-            return Move::up;
-        case SDLK_DOWN:
-            return Move::down;
-        case SDLK_HOME:
-            return Move::first;
-        case SDLK_END:
-            return Move::last;
-        case SDLK_LEFT:
-            return Move::left;
-        case SDLK_RIGHT:
-            return Move::right;
+        case SDLK_UP: return Move::up;
+        case SDLK_DOWN: return Move::down;
+        case SDLK_HOME: return Move::first;
+        case SDLK_END: return Move::last;
+        case SDLK_LEFT: return Move::left;
+        case SDLK_RIGHT: return Move::right;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            return Move::choose;
+        case SDLK_SPACE: return Move::choose;
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-            return Move::back;
-        default:
-            return Move::none;
+        case SDLK_BACKSPACE: return Move::back;
+        default: return Move::none;
         }
     case SDL_JOYBUTTONDOWN:
         // A or Start chooses, B or Back goes back, as SDL numbers an Xbox-style pad on Linux.
         switch (event.jbutton.button) {
         case 0:
-        case 7:
-            return Move::choose;
+        case 7: return Move::choose;
         case 1:
-        case 6:
-            return Move::back;
-        default:
-            return Move::none;
+        case 6: return Move::back;
+        default: return Move::none;
         }
     case SDL_JOYHATMOTION:
         if (event.jhat.value & SDL_HAT_UP)
@@ -123,16 +108,14 @@ Move FrontMenu::move_for(const SDL_Event& event)
             return now < 0 ? Move::left : Move::right;
         return now < 0 ? Move::up : Move::down;
     }
-    default:
-        return Move::none;
+    default: return Move::none;
     }
 }
 
 Request FrontMenu::handle(const SDL_Event& event, const std::vector<ItemBox>& boxes)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return {Command::quit};
+    case SDL_QUIT: return {Command::quit};
     case SDL_MOUSEMOTION:
         if (const int under = box_under(boxes, event.motion.x, event.motion.y); under >= 0)
             select(under);
@@ -149,8 +132,7 @@ Request FrontMenu::handle(const SDL_Event& event, const std::vector<ItemBox>& bo
         select(under);
         return apply(Move::choose);
     }
-    default:
-        return apply(move_for(event));
+    default: return apply(move_for(event));
     }
 }
 
@@ -158,18 +140,11 @@ Request FrontMenu::apply(Move move)
 {
     const int count = static_cast<int>(items().size());
     switch (move) {
-    case Move::none:
-        return {};
-    case Move::up:
-        select((selected() + count - 1) % count);
-        return {};
-    case Move::down:
-        select((selected() + 1) % count);
-        return {};
+    case Move::none: return {};
+    case Move::up: select((selected() + count - 1) % count); return {};
+    case Move::down: select((selected() + 1) % count); return {};
     case Move::first:
-    case Move::last:
-        select(move == Move::first ? 0 : count - 1);
-        return {};
+    case Move::last: select(move == Move::first ? 0 : count - 1); return {};
     case Move::back:
         if (page_ == Page::front)
             return {};  // Quit is an item of its own: a stray Escape loses nothing
@@ -177,8 +152,7 @@ Request FrontMenu::apply(Move move)
         return {};
     case Move::left:
     case Move::right:
-    case Move::choose:
-        break;
+    case Move::choose: break;
     }
     const MenuItem& item = items()[selected()];
     // Left and right change a setting in place; elsewhere they do nothing.
@@ -188,18 +162,12 @@ Request FrontMenu::apply(Move move)
     if (!item.enabled)
         return {};
     switch (item.command) {
-    case Command::levels:
-        open(Page::levels);
-        return {};
+    case Command::levels: open(Page::levels); return {};
     case Command::settings:
         open(Page::settings);
         return {Command::settings};  // the front end reads the settings afresh
-    case Command::back:
-        open(Page::front);
-        return {};
-    case Command::window_size:
-        return {Command::window_size, move == Move::left ? -1 : 1};
-    default:
-        return {item.command, item.level};
+    case Command::back: open(Page::front); return {};
+    case Command::window_size: return {Command::window_size, move == Move::left ? -1 : 1};
+    default: return {item.command, item.level};
     }
 }

@@ -24,8 +24,8 @@ constexpr std::array<FlagKey, 5> flag_keys{{{"sdl_hwsurface", SDL_HWSURFACE},
                                             {"sdl_hwpalette", SDL_HWPALETTE}}};
 
 // Window sizes offered besides the screen's modes, as far as the screen holds them.
-constexpr std::array<WindowSize, 9> common_sizes{{{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600},
-                                                  {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
+constexpr std::array<WindowSize, 9> common_sizes{
+    {{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
 
 std::string choice_text(const VideoChoice& choice)
 {
@@ -90,9 +90,8 @@ std::vector<WindowSize> window_sizes(WindowSize current)
             sizes.push_back(size);
     if (current.width > 0 && current.height > 0 && std::find(sizes.begin(), sizes.end(), current) == sizes.end())
         sizes.push_back(current);
-    std::sort(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) {
-        return a.width != b.width ? a.width < b.width : a.height < b.height;
-    });
+    std::sort(sizes.begin(), sizes.end(),
+              [](WindowSize a, WindowSize b) { return a.width != b.width ? a.width < b.width : a.height < b.height; });
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     return sizes;
 }

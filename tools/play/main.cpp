@@ -78,9 +78,10 @@ fs::path folder_to_play(const fs::path& defaults, const fs::path& folder)
                         counted(static_cast<long long>(added.size()), "default file", "default files").c_str());
         return folder;
     } catch (const fs::filesystem_error& error) {
-        std::fprintf(stderr, "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
-                     program, plain_words("cannot fill your game folder at", error).c_str(), program,
-                     defaults.c_str());
+        std::fprintf(
+            stderr,
+            "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
+            program, plain_words("cannot fill your game folder at", error).c_str(), program, defaults.c_str());
         return defaults;
     }
 }
@@ -105,9 +106,8 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
         return fail(error);
     if (end->code == exit_failed) {
         const GameTrouble trouble = game_trouble(end->last_line);
-        const std::string advice = trouble.command.empty()
-                                       ? trouble.remedy
-                                       : "Run " + trouble.command + ": it " + trouble.remedy;
+        const std::string advice = trouble.command.empty() ? trouble.remedy
+                                                           : "Run " + trouble.command + ": it " + trouble.remedy;
         std::fprintf(stderr, "%s: %s %s.\n", program, trouble.what.c_str(), advice.c_str());
         show_error_window(end->last_line, trouble);
     }
