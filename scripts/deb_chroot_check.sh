@@ -75,7 +75,7 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 # A new player's PATH, as a login shell gives it: the game's command is in /usr/games.
 export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 [ "$(command -v ledgeshot)" = /usr/games/ledgeshot ] || { echo "FAIL: ledgeshot is $(command -v ledgeshot)"; exit 1; }
-ledgeshot >game.out 2>&1 &
+ledgeshot --play >game.out 2>&1 &
 game=$!
 game_window() {
     local pid

@@ -11,6 +11,7 @@
 #             levels/NAME.png: a thumbnail of each level of the pack
 #   editor    editor.png: the level editor in use
 #   bind      bind.png: the key helper half-way
+#   front     front.png and front-levels.png: the front end and its levels
 #   all       every one of these (the default)
 # Usage: scripts/screenshots.sh [--build BUILD_DIR] [WHAT...]
 #   (BUILD_DIR defaults to build; build the game first)
@@ -256,16 +257,36 @@ shoot_bind() {
     echo "wrote $docs/bind.png"
 }
 
+# A fresh player's front page, then the Levels page with the pack's thumbnails.
+shoot_front() {
+    set +e +o pipefail  # see e2e
+    e2e
+    E2E_PROGRAM=$build/ledgeshot
+    export XDG_DATA_HOME=$E2E_TMP/data
+    start_xvfb 640x480x24
+    xdotool mousemove 630 470  # off the items, which the pointer would select
+    start_game "$E2E_TMP"
+    focus_game
+    sleep 1
+    screenshot "$docs/front.png"
+    press Down Return
+    sleep 1
+    screenshot "$docs/front-levels.png"
+    press Escape End Return 2>/dev/null || true
+    wait_game 10 >/dev/null
+    echo "wrote $docs/front.png, front-levels.png"
+}
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(all)
 sets=()
 for what in "${wanted[@]}"; do
     case $what in
-    game | pictures | burst | game-over | level | editor | bind) sets+=("$what") ;;
+    game | pictures | burst | game-over | level | editor | bind | front) sets+=("$what") ;;
     moments) sets+=(burst game-over) ;;
-    all) sets+=(game pictures burst game-over level editor bind) ;;
+    all) sets+=(game pictures burst game-over level editor bind front) ;;
     *)
-        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, all)" >&2
+        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, all)" >&2
         exit 2
         ;;
     esac

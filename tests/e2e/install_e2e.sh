@@ -23,9 +23,14 @@ done
 for page in "$prefix"/share/man/man6/*.6.gz; do
     gzip -t "$page" && zcat "$page" | grep -q '^\.TH ' || fail "$page is not a compressed man page"
 done
-exec_line=$(grep '^Exec=' "$prefix"/share/applications/*.desktop)
+exec_line=$(grep -m 1 '^Exec=' "$prefix"/share/applications/*.desktop)
 [ "${exec_line#Exec=}" = ledgeshot ] && [ -x "$prefix/games/ledgeshot" ] ||
     fail "the desktop file does not start the installed ledgeshot: $exec_line"
+# Each of its actions (Play, Edit level, Change keys) starts an installed program.
+while read -r exec_line; do
+    command=${exec_line#Exec=}
+    [ -x "$prefix/games/${command%% *}" ] || fail "a desktop action starts what is not installed: $exec_line"
+done < <(grep '^Exec=' "$prefix"/share/applications/*.desktop)
 
 export XDG_DATA_HOME=$E2E_TMP/data
 folder=$XDG_DATA_HOME/ledgeshot
@@ -33,7 +38,7 @@ E2E_PROGRAM=$prefix/games/ledgeshot
 
 # Plays one round through the installed launcher: the title, Space, Escape.
 play_round() {
-    start_game "$E2E_TMP"
+    start_game "$E2E_TMP" --play
     focus_game
     wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the title never showed: $(game_output)"
     leave_title
@@ -71,7 +76,7 @@ case $folder in "$E2E_BUILD_DIR"/*) fail "the player's folder is inside the buil
 
 # The game's exit code comes through: the player's config.cfg asks for a mode SDL refuses.
 printf '%s' "$refused_mode" >"$folder/config.cfg"
-SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" >"$E2E_TMP/quiet.out" 2>&1
+SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" --play >"$E2E_TMP/quiet.out" 2>&1
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code through the launcher: $(cat "$E2E_TMP/quiet.out")"
 [ "$(cat "$folder/config.cfg"; echo .)" = "$refused_mode." ] || fail "the player's config.cfg was changed"

@@ -13,7 +13,7 @@ mkdir -p "$folder" && cp -r "$E2E_GAME_DIR"/. "$folder"
 echo "not a picture" >"$folder/images/plat3.bmp"
 
 start_xvfb
-E2E_PROGRAM=$launcher start_game "$E2E_TMP"
+E2E_PROGRAM=$launcher start_game "$E2E_TMP" --play
 focus_game
 sleep 0.5
 screenshot "$E2E_TMP/error_window.png"
@@ -50,7 +50,7 @@ code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape gave $code: $(game_output)"
 
 # A game folder that cannot be made: the defaults, read-only, said so.
-XDG_DATA_HOME=/sys E2E_PROGRAM=$launcher start_game "$E2E_TMP"
+XDG_DATA_HOME=/sys E2E_PROGRAM=$launcher start_game "$E2E_TMP" --play
 focus_game
 wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the defaults were not played: $(game_output)"
 leave_title

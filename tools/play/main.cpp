@@ -1,7 +1,11 @@
-// ledgeshot: the player's command. Starts the game in the player's own game
-// folder, which it first fills with whatever default files it lacks, and
-// tells in a window why the game ended when it could not go on; the game's
-// exit code is its own. --reset FILE puts one default file back.
+// ledgeshot: the player's command. Opens the front end in the player's own
+// game folder, which it first fills with whatever default files it lacks;
+// --play starts the game there at once and tells in a window why it ended
+// when it could not go on, the game's exit code its own. --edit opens the
+// editor on the player's level; --reset FILE puts one default file back.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "advice.h"
 #include "desktop_id.h"
 #include "error_window.h"
+#include "front_end.h"
 #include "game_folder.h"
 #include "game_run.h"
 #include "tool_messages.h"
@@ -23,8 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const program = "ledgeshot";
-const char* const usage = "usage: ledgeshot               play in your game folder\n"
-                          "       ledgeshot --play        the same, straight into the game\n"
+const char* const usage = "usage: ledgeshot               choose what to play, keys and settings in a window\n"
+                          "       ledgeshot --play        play your game folder's level at once\n"
+                          "       ledgeshot --edit        edit your game folder's level\n"
                           "       ledgeshot --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                               images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n"
@@ -72,27 +78,36 @@ fs::path folder_to_play(const fs::path& defaults, const fs::path& folder)
                         counted(static_cast<long long>(added.size()), "default file", "default files").c_str());
         return folder;
     } catch (const fs::filesystem_error& error) {
-        std::fprintf(stderr, "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
-                     program, plain_words("cannot fill your game folder at", error).c_str(), program,
-                     defaults.c_str());
+        std::fprintf(
+            stderr,
+            "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
+            program, plain_words("cannot fill your game folder at", error).c_str(), program, defaults.c_str());
         return defaults;
     }
 }
 
-int play(const fs::path& defaults, const fs::path& folder)
+enum class Start { front_end, game, editor };
+
+int play(const fs::path& defaults, const fs::path& folder, Start start)
 {
     use_desktop_window_class();
     const fs::path playing = folder_to_play(defaults, folder);
     std::fflush(stdout);
+    if (start == Start::editor) {
+        const fs::path editor = program_folder() / "ledgeshot-edit";
+        execl(editor.c_str(), "ledgeshot-edit", (playing / "map1.map").c_str(), static_cast<char*>(nullptr));
+        return fail("cannot start " + editor.string() + ": " + std::strerror(errno));
+    }
+    if (start == Start::front_end)
+        return run_front_end({playing, defaults, program_folder() / "ledgeshot-game", program_folder()});
     std::string error;
     const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
     if (!end)
         return fail(error);
     if (end->code == exit_failed) {
         const GameTrouble trouble = game_trouble(end->last_line);
-        const std::string advice = trouble.command.empty()
-                                       ? trouble.remedy
-                                       : "Run " + trouble.command + ": it " + trouble.remedy;
+        const std::string advice = trouble.command.empty() ? trouble.remedy
+                                                           : "Run " + trouble.command + ": it " + trouble.remedy;
         std::fprintf(stderr, "%s: %s %s.\n", program, trouble.what.c_str(), advice.c_str());
         show_error_window(end->last_line, trouble);
     }
@@ -111,8 +126,9 @@ int main(int argc, char** argv)
         return *answered;
     const bool resetting = first == "--reset" && argc == 3;
     const bool play_now = first == "--play" && argc == 2;
-    if (argc > 1 && !resetting && !play_now) {
-        if (first != "--reset" && first != "--play" && first.starts_with("-"))
+    const bool edit = first == "--edit" && argc == 2;
+    if (argc > 1 && !resetting && !play_now && !edit) {
+        if (first != "--reset" && first != "--play" && first != "--edit" && first.starts_with("-"))
             return report_unknown_option(stderr, program, first, usage);
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
@@ -130,6 +146,5 @@ int main(int argc, char** argv)
         return fail("no place for your game folder: neither XDG_DATA_HOME nor HOME is set");
     if (resetting)
         return reset(defaults, folder, argv[2]);
-    // The front end opens here first, unless --play asks for the game at once.
-    return play(defaults, folder);
+    return play(defaults, folder, play_now ? Start::game : edit ? Start::editor : Start::front_end);
 }
