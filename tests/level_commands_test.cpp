@@ -75,7 +75,9 @@ TEST_F(LevelCommandsTest, EachCommandKnowsALevelsTextFromItsFile)
 
     // reach and render read the text as the level it describes.
     ToolRun from_map = run({"reach", at("level.map")});
+    free_loaded_pictures();
     ToolRun from_text = run({"reach", at("level.txt")});
+    free_loaded_pictures();
     EXPECT_EQ(from_text.code, from_map.code);
     std::string expected = from_map.out;
     for (std::size_t at_name = expected.find("level.map"); at_name != std::string::npos;
@@ -83,7 +85,9 @@ TEST_F(LevelCommandsTest, EachCommandKnowsALevelsTextFromItsFile)
         expected.replace(at_name, 9, "level.txt");
     EXPECT_EQ(from_text.out, expected);
     ToolRun drawn_map = run({"render", at("level.map"), at("map.bmp")});
+    free_loaded_pictures();
     ToolRun drawn_text = run({"render", at("level.txt"), at("text.bmp")});
+    free_loaded_pictures();
     ASSERT_EQ(drawn_text.code, exit_ok) << drawn_text.err;
     EXPECT_EQ(drawn_text.out.rfind(at("text.bmp") + ": written: ", 0), 0u) << drawn_text.out;
     EXPECT_NE(drawn_text.out.find("pixels, 2 platforms, 0 enemies"), std::string::npos) << drawn_text.out;

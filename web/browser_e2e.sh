@@ -5,14 +5,15 @@
 # reload, played as the native game plays it; the same level shared as a
 # link and opened in a fresh tab, played so too; the game-over picture over a
 # lost game; the canvas scaled in whole blocks of pixels. web/chromium.py
-# checks the rest in the browser (messages, keys, Play again, the title's rate)
-# and writes the figures the README quotes to WEB_BUILD_DIR/page-figures.txt.
+# checks the rest in the browser (messages, keys, Play again, the sound, the
+# title's rate) and writes the figures the README quotes to
+# WEB_BUILD_DIR/page-figures.txt.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath "$2")
-source "$root/tests/e2e/lib.sh" "$1/ledgeshot" "$1/game" "$1"
+source "$root/tests/e2e/lib.sh" "$1/ledgeshot-game" "$1/game" "$1"
 
 fps_low=28.5   # 30 a second (1000 / 33 ms is 30.3), within a few percent
 fps_high=31.5

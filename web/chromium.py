@@ -3,15 +3,15 @@
 over its DevTools protocol on a pipe (no library needed). What it can judge
 in the browser it checks itself (the messages for a page opened from disk or
 a file missing on the server, levels refused, keys changed and kept, the keys
-given back after the game, Play again, the title's frame rate); what it saw it
-leaves in a folder for web/browser_e2e.sh to compare with the native game:
-title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
-a few windows of time), level.png (LEVEL picked, the page reloaded, two
-seconds after Space), linked.png (LEVEL shared as a link on the page and
-opened in a fresh tab, two seconds after Space), edited.map (the default
-level with a platform and an enemy placed in the page's editor, undone,
-redone, tried and saved, as the page downloads it), game_over.png (the same
-for GAME_OVER as level.png), for each
+given back after the game, Play again, the sound after Play, the title's
+frame rate); what it saw it leaves in a folder for web/browser_e2e.sh to
+compare with the native game: title.png, standing.png, firing.png,
+walked.png, fps.txt (frames a second in a few windows of time), level.png
+(LEVEL picked, the page reloaded, two seconds after Space), linked.png
+(LEVEL shared as a link on the page and opened in a fresh tab, two seconds
+after Space), edited.map (the default level with a platform and an enemy
+placed in the page's editor, undone, redone, tried and saved, as the page
+downloads it), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), and figures.txt (bytes fetched on a
 first visit, page-ready time).
@@ -74,6 +74,7 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     server.missing = set()
     server.bytes_sent = 0
+    server.counting = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -94,7 +95,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, output):
         before = source.tell()
         super().copyfile(source, output)
-        self.server.bytes_sent += source.tell() - before
+        with self.server.counting:  # the page's files come in parallel
+            self.server.bytes_sent += source.tell() - before
 
 
 class Browser:
@@ -108,6 +110,7 @@ class Browser:
         flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + self.profile,
+                 '--autoplay-policy=document-user-activation-required',  # as players' browsers hold sound back
                  '--remote-debugging-pipe', 'about:blank']
         if os.geteuid() == 0:
             flags.insert(0, '--no-sandbox')  # Chromium refuses to run as root otherwise
@@ -259,6 +262,15 @@ def canvas_pixel(x, y):
 # The health bar's blue, which only play draws (the title has none there).
 health_bar_shown = canvas_pixel(57, 100) + " === '#0000FF'"
 frames_presented = '((window.Module && Module.framesPresented) || 0)'
+# The audio context the emulation's mixer plays through; the game's sounds in
+# the mixer, which it loads only once the mixer has opened; what a channel plays.
+audio_state = '(SDL.audioContext && SDL.audioContext.state)'
+sounds_loaded = 'SDL.audios.length > 1'
+
+
+def playing(channel):
+    return f'!!(SDL.channels[{channel}] && SDL.channels[{channel}].audio && SDL.channels[{channel}].audio.webAudioNode)'
+
 
 
 play_ready = "!!document.getElementById('play') && document.getElementById('play').textContent === 'Play' && !document.getElementById('play').disabled"
@@ -371,6 +383,47 @@ def play(browser, url, out):
     leave_title(browser)
     browser.key('Escape', True)
     browser.wait_for_status('ended', 'the end of the second game', 10)
+    browser.key('Escape', False)
+
+
+def sound(browser, url):
+    """The page's sound: woken by the Play click, the mixer open, the level's
+    music and the shots on their channels. Started with no gesture (as Play
+    again starts), the page says the sound is held back until the first key;
+    where the browser cannot make an audio context the game plays on silent."""
+    open_game_page(browser, url)
+    browser.click('#play')
+    browser.wait_for(f"{audio_state} === 'running' && {sounds_loaded}", 10, 'sound running after Play')
+    leave_title(browser)
+    browser.wait_for(playing(0), 5, "the level's music playing")
+    browser.key('x', True)
+    browser.wait_for(' || '.join(playing(channel) for channel in (1, 2, 3)), 5, 'a shot heard')
+    browser.key('x', False)
+    if 'sound' in browser.status():
+        raise Failure(f'the page says {browser.status()!r} with the sound running')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('play').click(); true")
+    browser.wait_for_status('holds the sound back', 'the notice that the sound is held back')
+    leave_title(browser)
+    browser.wait_for(f"{audio_state} === 'running' && document.getElementById('status').textContent === ''",
+                     5, 'the sound started, and its notice gone, at the first key')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+
+    open_game_page(browser, url)
+    browser.evaluate("window.AudioContext = function() { throw new Error('no audio device'); }; true")
+    browser.click('#play')
+    browser.wait_for_status('no audio device', 'the notice that there is no sound')
+    leave_title(browser)
+    if browser.evaluate(sounds_loaded):
+        raise Failure('the mixer opened without an audio context')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the silent game', 10)
     browser.key('Escape', False)
 
 
@@ -699,6 +752,7 @@ def main():
                 first_visit(browser, server, out)
                 load_failures(browser, server, url, page_dir)
                 play(browser, url, out)
+                sound(browser, url)
                 refused_levels(browser, url, page_dir, out)
                 shared_level(browser, url, level, link, out)
                 edited_level(browser, url, out)

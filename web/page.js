@@ -1,6 +1,6 @@
 // The page around the game: fetching and unpacking its files, the player's
 // own level and keys (kept in the browser between visits), the canvas's
-// size, and starting, ending and playing again.
+// size, the sound, and starting, ending and playing again.
 var play = document.getElementById('play');
 var progress = document.getElementById('progress');
 var overlay = document.getElementById('overlay');
@@ -257,6 +257,34 @@ document.getElementById('default_keys').addEventListener('click', function() {
   keep_files(function() { location.reload(); });
 });
 
+// --- Sound ---
+
+// Browsers let a page sound only after a gesture, so the audio context that
+// the mixer plays through is made and woken by the Play click itself. Where
+// the browser still holds it back, it starts at the player's first key.
+var sound_held_back = 'The browser holds the sound back: it starts at your first key or click on the game.';
+
+function start_sound() {
+  if (!exists('/sounds')) return;  // a game folder without sounds is silent anyway
+  try {
+    SDL.openAudioContext();
+  } catch (error) {
+    return say('This browser gives the page no sound (' + error.message + '): the game plays silent.');
+  }
+  var context = SDL.audioContext;
+  if (!context) return say('This browser gives the page no sound: the game plays silent.');
+  context.onstatechange = function() {
+    if (context.state === 'running' && status_line.textContent === sound_held_back) say('');
+  };
+  // A held-back context never answers resume(), so it is given a second.
+  var woken = context.state === 'running' ? Promise.resolve() : context.resume();
+  var waited = new Promise(function(done) { setTimeout(done, 1000); });
+  var judge = function() {
+    if (context.state !== 'running' && status_line.textContent === '') say(sound_held_back);
+  };
+  Promise.race([woken, waited]).then(judge, judge);
+}
+
 // --- The game ---
 
 function start_game() {
@@ -268,6 +296,7 @@ function start_game() {
     document.getElementById(id).disabled = true;
   });
   say('');
+  start_sound();
   canvas.focus();
   var code = Module.callMain([]);
   // A game that yielded goes on in the background; one that stopped during

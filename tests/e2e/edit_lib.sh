@@ -18,6 +18,18 @@ editor_title() { xdotool getwindowname "$E2E_WINDOW" 2>/dev/null; }
 editor_saved() { local t; t=$(editor_title) && [ -n "$t" ] && [ "${t#\*}" = "$t" ]; }
 editor_unsaved() { local t; t=$(editor_title) && [ "${t#\*}" != "$t" ]; }
 
+# Presses and lets go of each named key in one xdotool run. The editor reads
+# key events, so a tap is never missed; press's hold between two xdotool runs
+# could, on a loaded machine, outlast the editor's key-repeat delay (half a
+# second, on either SDL 1.2) and scroll or undo twice.
+tap() {
+    local key
+    for key in "$@"; do
+        xdotool key --window "$E2E_WINDOW" "$key"
+        sleep 0.05
+    done
+}
+
 # Left click at window position ($1, $2); with $3 a key held meanwhile (shift).
 click_at() {
     xdotool mousemove --window "$E2E_WINDOW" --sync "$1" "$2"

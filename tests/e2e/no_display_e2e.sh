@@ -8,7 +8,7 @@ home="$E2E_TMP/home"
 mkdir -p "$home"
 game=$(copy_game_dir)
 cp "$game/map1.map" "$E2E_TMP/map1.map"
-for program in "ledgeshot-edit $game/map1.map" ledgeshot-edit ledgeshot-bind ledgeshot-play; do
+for program in "ledgeshot-edit $game/map1.map" ledgeshot-edit ledgeshot-bind ledgeshot; do
     # script gives the program a terminal, as a player's would be.
     output=$(cd "$E2E_TMP" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$home" \
         XDG_DATA_HOME="$home/data" timeout 20 script -qec "$E2E_BUILD_DIR/$program" /dev/null </dev/null)

@@ -3,7 +3,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-for name in ledgeshot-play ledgeshot-bind ledgeshot-edit ledgeshot-level ledgeshot-art ledgeshot-sound; do
+for name in ledgeshot ledgeshot-bind ledgeshot-edit ledgeshot-level ledgeshot-art ledgeshot-sound; do
     program="$E2E_BUILD_DIR/$name"
     version=$("$program" --version) || fail "$name --version failed"
     [[ $version =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$name --version said: $version"

@@ -42,7 +42,7 @@ constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "  link FILE.map                print the level as a link to the web page\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-                             "in docs/levels.md.\n";
+                             "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "       ledgeshot-level build LINK OUT.map\n"
