@@ -21,7 +21,7 @@ void fill_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, C
 // A frame `thickness` pixels wide drawn around the box, just outside it.
 void outline_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour, int thickness);
 
-// A copy of the picture `scale` times its size (0 < scale <= 1, at least a
+// A copy of the picture `scale` times its size (scale > 0, at least a
 // pixel each way), each pixel the source pixel under its centre; null when
 // no surface can be made. The caller frees it. Our own, so the desktop and
 // the browser build, which has no SDL_gfx, shrink alike.
