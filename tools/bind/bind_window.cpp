@@ -9,6 +9,7 @@
 
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "pad_answers.h"
 #include "canvas.h"
 
 namespace {
@@ -38,13 +39,23 @@ constexpr Colour waiting_ink{130, 136, 170};
 constexpr Colour refusal_ink{255, 120, 110};
 
 const char* const asking = "Press a key or a mouse button, or move the mouse";
+const char* const asking_with_pad = "Press a key or button, move the mouse or a stick";
 
 struct Screen {
     const Bindings& shown;
     int asked;  // actions before this one are answered; actions.size() when all are
     std::string message;
     Colour message_ink;
+    const PadListener* pads = nullptr;
 };
+
+// What a row shows: the pad's answer where the pad gave one, else the key.
+std::string answer_name(const Screen& screen, int row)
+{
+    if (screen.pads != nullptr && screen.pads->answered[row])
+        return pad_input_text(*screen.pads->answered[row]);
+    return input_name(screen.shown[row]);
+}
 
 void draw(SDL_Surface* window, const Screen& screen)
 {
@@ -55,7 +66,7 @@ void draw(SDL_Surface* window, const Screen& screen)
         const int y = first_row_y + i * row_step;
         draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y, ink,
                   text_scale);
-        draw_text(window, i == screen.asked ? "?" : input_name(screen.shown[i]), name_x, y, ink, text_scale);
+        draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, text_scale);
     }
     draw_text(window, screen.message, margin, message_y, screen.message_ink, text_scale);
     SDL_Flip(window);
@@ -127,7 +138,7 @@ struct Gesture {
 
 }  // namespace
 
-std::optional<Bindings> ask_bindings(const Bindings& current)
+std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
 {
     SDL_Surface* window = SDL_SetVideoMode(window_w, window_h, 0, SDL_SWSURFACE);
     if (window == nullptr)
@@ -135,7 +146,8 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
     SDL_WM_SetCaption("Ledgeshot keys", "ledgeshot-bind");
 
     Bindings chosen = current;
-    Screen screen{chosen, 0, asking, done_ink};
+    const char* const prompt = pads != nullptr && pads->pads() > 0 ? asking_with_pad : asking;
+    Screen screen{chosen, 0, prompt, done_ink, pads};
     Gesture gesture;
     draw(window, screen);
     SDL_Event event;
@@ -149,9 +161,14 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
             input = gesture.add(event.motion, SDL_GetTicks());
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
-        if (code) {
-            chosen[screen.asked++] = *code;
-            screen.message = asking;
+        const bool pad_answered = !code && pads != nullptr && pads->take(event, screen.asked);
+        if (code && pads != nullptr)
+            pads->answered[screen.asked].reset();
+        if (code || pad_answered) {
+            if (code)
+                chosen[screen.asked] = *code;
+            ++screen.asked;
+            screen.message = prompt;
             screen.message_ink = done_ink;
             gesture.answered = true;
         } else if (!why.empty()) {
@@ -167,11 +184,11 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
     return chosen;
 }
 
-void show_saved(const Bindings& bindings, const std::string& where)
+void show_saved(const Bindings& bindings, const std::string& where, const PadListener* pads)
 {
     SDL_Surface* window = SDL_GetVideoSurface();
     if (window == nullptr)
         return;
-    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink});
+    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink, pads});
     SDL_Delay(saved_pause_ms);
 }
