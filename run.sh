@@ -9,4 +9,4 @@ scripts/ensure_packages.sh --for build
 cmake -S . -B build -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 
-exec build/ledgeshot-play
+exec build/ledgeshot

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack, installs it in a fresh Debian 12 chroot made by
+# Builds the .deb (scripts/build_deb.sh), installs it in a fresh Debian 12 chroot made by
 # debootstrap, and plays it there headless (Xvfb and xdotool) as a new player.
 # Needs root and a Debian mirror, so it is not part of ./test.sh.
 #   scripts/deb_chroot_check.sh [--sdl12-compat] [OUTPUT_DIR]   (default: build-deb)
@@ -16,12 +16,9 @@ scripts/ensure_packages.sh --for deb
 out=$(realpath -m "${1:-build-deb}")
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
-cmake -S . -B "$out" -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out" -j "${LEDGESHOT_JOBS:-$(nproc)}"
-rm -f "$out"/ledgeshot_*.deb
-(cd "$out" && cpack -G DEB)
+# The package as Debian would build it: hardened, and lintian-clean where lintian is.
+scripts/build_deb.sh "$out"
 deb=$(ls "$out"/ledgeshot_*.deb)
-echo "== package: $deb"
 dpkg-deb --field "$deb" Depends
 
 root=$(mktemp -d /var/tmp/ledgeshot-chroot.XXXXXX)
@@ -54,7 +51,7 @@ if [ -n "$compat" ]; then
     # The shim must still be the SDL the game runs on, not a classic library pulled in beside it.
     in_root dpkg-query -W -f='${Status}' libsdl1.2debian 2>/dev/null | grep -q 'install ok installed' &&
         { echo "FAIL: installing the package brought the classic SDL 1.2 back"; exit 1; }
-    sdl=$(in_root sh -c 'ldd "$(command -v ledgeshot || ls /usr/games/ledgeshot /usr/bin/ledgeshot 2>/dev/null | head -n 1)"' | grep -o '/[^ ]*libSDL-1.2[^ ]*')
+    sdl=$(in_root ldd /usr/games/ledgeshot-game | grep -o '/[^ ]*libSDL-1.2[^ ]*')
     echo "the game's SDL 1.2: $sdl -> $(in_root readlink -f "$sdl") ($(in_root dpkg -S "$(in_root readlink -f "$sdl")" | cut -d: -f1))"
     in_root dpkg -S "$(in_root readlink -f "$sdl")" | grep -q libsdl1.2-compat ||
         { echo "FAIL: the game does not run on sdl12-compat"; exit 1; }
@@ -75,10 +72,19 @@ xvfb=$!
 trap 'kill "$xvfb"' EXIT
 export DISPLAY=:7
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-ledgeshot-play >game.out 2>&1 &
+# A new player's PATH, as a login shell gives it: the game's command is in /usr/games.
+export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+[ "$(command -v ledgeshot)" = /usr/games/ledgeshot ] || { echo "FAIL: ledgeshot is $(command -v ledgeshot)"; exit 1; }
+ledgeshot --play >game.out 2>&1 &
 game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)
+game_window() {
+    local pid
+    for pid in "$game" $(pgrep -P "$game"); do xdotool search --onlyvisible --pid "$pid" 2>/dev/null; done | head -n 1
+}
+for _ in $(seq 600); do window=$(game_window); [ -n "$window" ] && break; sleep 0.1; done
 [ -n "$window" ] || { echo "FAIL: no window: $(cat game.out)"; exit 1; }
+class=$(xprop -id "$window" WM_CLASS)
+[[ $class == *'"io.github.ledgeshot.Ledgeshot"'* ]] || { echo "FAIL: the window's class is $class"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 2
 import -window root title.png
@@ -92,7 +98,14 @@ wait "$game" || code=$?
 xdotool keyup Escape
 [ "$code" -eq 0 ] || { echo "FAIL: Space then Escape gave exit code $code: $(cat game.out)"; exit 1; }
 diff -r /usr/share/ledgeshot .local/share/ledgeshot >/dev/null || { echo "FAIL: the player's folder is not filled"; exit 1; }
-echo "played: exit code $code; $(cat game.out)"
+echo "played: exit code $code; $(cat game.out); window $class"
+old=$(ledgeshot-play --help 2>&1) && [[ $old == *"now called ledgeshot"* ]] || { echo "FAIL: ledgeshot-play: $old"; exit 1; }
+echo "ledgeshot-play: $(head -n 1 <<<"$old")"
+for page in ledgeshot ledgeshot-game ledgeshot-play ledgeshot-edit ledgeshot-level ledgeshot-bind; do
+    [ -e "/usr/share/man/man6/$page.6.gz" ] || { echo "FAIL: no man page $page(6)"; exit 1; }
+done
+[ -f /usr/share/doc/ledgeshot/docs/levels.md ] && [ -f /usr/share/doc/ledgeshot/copyright ] ||
+    { echo "FAIL: the docs are not installed"; exit 1; }
 echo "keys: $(ledgeshot-bind --show)"
 echo "level: $(ledgeshot-level check .local/share/ledgeshot/map1.map)"
 PLAY

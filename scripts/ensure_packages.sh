@@ -23,6 +23,8 @@ clang                test fuzz
 libclang-rt-dev      test fuzz
 xvfb                 test bench screenshots play
 xdotool              test bench screenshots play
+x11-utils            test play
+procps               test play
 imagemagick          test screenshots play
 fontconfig           screenshots
 fonts-dejavu-core    screenshots
@@ -34,6 +36,8 @@ python3-markdown     web
 chromium             browser
 dpkg-dev             deb
 file                 deb
+lintian              deb
+devscripts           deb
 debootstrap          deb fresh
 git                  fresh
 clang-format         format

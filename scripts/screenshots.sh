@@ -11,6 +11,7 @@
 #             levels/NAME.png: a thumbnail of each level of the pack
 #   editor    editor.png: the level editor in use
 #   bind      bind.png: the key helper half-way
+#   front     front.png and front-levels.png: the front end and its levels
 #   all       every one of these (the default)
 # Usage: scripts/screenshots.sh [--build BUILD_DIR] [WHAT...]
 #   (BUILD_DIR defaults to build; build the game first)
@@ -24,7 +25,7 @@ if [ "${1:-}" = --build ]; then
 fi
 build=$(realpath "$build")
 docs="$root/docs"
-[ -x "$build/ledgeshot" ] || { echo "no $build/ledgeshot: build the game first" >&2; exit 1; }
+[ -x "$build/ledgeshot-game" ] || { echo "no $build/ledgeshot-game: build the game first" >&2; exit 1; }
 "$root/scripts/ensure_packages.sh" --for screenshots
 mkdir -p "$docs"
 
@@ -33,7 +34,7 @@ mkdir -p "$docs"
 # key helper sets run as the end-to-end scripts do, without errexit: under it,
 # lib.sh's watcher stops at a program's non-zero exit code before recording
 # it, and its cleanup at a kill that finds the program gone, leaving Xvfb.
-e2e() { source "$root/tests/e2e/lib.sh" "$build/ledgeshot" "$build/game" "$build"; }
+e2e() { source "$root/tests/e2e/lib.sh" "$build/ledgeshot-game" "$build/game" "$build"; }
 
 shoot_game() {
     e2e
@@ -256,16 +257,36 @@ shoot_bind() {
     echo "wrote $docs/bind.png"
 }
 
+# A fresh player's front page, then the Levels page with the pack's thumbnails.
+shoot_front() {
+    set +e +o pipefail  # see e2e
+    e2e
+    E2E_PROGRAM=$build/ledgeshot
+    export XDG_DATA_HOME=$E2E_TMP/data
+    start_xvfb 640x480x24
+    xdotool mousemove 630 470  # off the items, which the pointer would select
+    start_game "$E2E_TMP"
+    focus_game
+    sleep 1
+    screenshot "$docs/front.png"
+    press Down Return
+    sleep 1
+    screenshot "$docs/front-levels.png"
+    press Escape End Return 2>/dev/null || true
+    wait_game 10 >/dev/null
+    echo "wrote $docs/front.png, front-levels.png"
+}
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(all)
 sets=()
 for what in "${wanted[@]}"; do
     case $what in
-    game | pictures | burst | game-over | level | editor | bind) sets+=("$what") ;;
+    game | pictures | burst | game-over | level | editor | bind | front) sets+=("$what") ;;
     moments) sets+=(burst game-over) ;;
-    all) sets+=(game pictures burst game-over level editor bind) ;;
+    all) sets+=(game pictures burst game-over level editor bind front) ;;
     *)
-        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, all)" >&2
+        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, all)" >&2
         exit 2
         ;;
     esac

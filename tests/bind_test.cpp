@@ -155,11 +155,11 @@ TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboar
     const Bindings current{275, 276, 122, 120};
     const Round rounds[] = {
         // Inside the dead zone, a stick held on past it, and a diagonal answer nothing;
-        // a stick let go and pushed again answers again.
+        // a stick let go and pushed again answers again, but not with an input given already.
         {{pad_axis(0, 3000), pad_axis(0, -20000), pad_axis(0, -30000), pad_axis(0, 0), pad_hat(0, SDL_HAT_RIGHTUP),
-          key_down(SDLK_d), pad_axis(0, -9000), pad_button(3)},
+          key_down(SDLK_d), pad_axis(0, -9000), pad_axis(0, 0), pad_axis(0, 9000), pad_button(3)},
          {275, 100, 122, 120},
-         {PadInput{K::axis, 0, -1}, std::nullopt, PadInput{K::axis, 0, -1}, PadInput{K::button, 3}}},
+         {PadInput{K::axis, 0, -1}, std::nullopt, PadInput{K::axis, 0, 1}, PadInput{K::button, 3}}},
         {{pad_hat(1, SDL_HAT_LEFT), pad_hat(1, SDL_HAT_CENTERED), pad_axis(4, 32767), pad_button(0),
           key_down(SDLK_SPACE)},
          {275, 276, 122, 32},

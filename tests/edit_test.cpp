@@ -1,5 +1,6 @@
 // ledgeshot-edit's level document: slots, the history, and saving exactly
 // what ledgeshot-level build writes for the same content.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -165,6 +166,92 @@ TEST_F(LevelEditorTest, UndoAndRedoWalkEveryChangeAndTrackWhatIsSaved)
     ASSERT_TRUE(document.undo());
     EXPECT_TRUE(document.unsaved());  // the saved state is no longer in the history
     EXPECT_TRUE(holds_something({Kind::platform, 4}));
+}
+
+// A level maker's text is never lost: it opens as the level it describes,
+// is saved as text, and its first save keeps it as it was.
+TEST_F(LevelEditorTest, ALevelsTextIsEditedAsTextAndKeptAsItWas)
+{
+    const std::string original = std::string("# my first level: keep this comment\n") + start_level;
+    const std::string path = dir.write("mine.txt", original);
+    ASSERT_EQ(document.open(path), "");
+    EXPECT_EQ(document.form(), LevelForm::text);
+    EXPECT_EQ(platforms[2].x, 300);
+    EXPECT_EQ(enemies[1].reserved2, 77);
+    const std::vector<std::string> notices = document.notices();
+    EXPECT_TRUE(std::any_of(notices.begin(), notices.end(),
+                            [](const std::string& notice) { return notice.find("mine.txt.bak") != std::string::npos; }));
+
+    // Opened and closed without a save: not a byte changes.
+    EXPECT_EQ(read_whole_file(path), original);
+
+    document.place(Kind::platform, 4, 200, 186);
+    ASSERT_EQ(document.save(), "");
+    EXPECT_EQ(document.kept_original(), path + ".bak");
+    EXPECT_EQ(read_whole_file(path + ".bak"), original);
+    // What was saved is the text, which builds to what the tables hold.
+    const std::string saved = read_whole_file(path);
+    ASSERT_EQ(saved.rfind("# Ledgeshot level", 0), 0u) << saved;
+    EXPECT_NE(saved.find("platform 3 x=200 y=186 image=4"), std::string::npos) << saved;
+    const std::string rebuilt = build(dir, "rebuilt", saved);
+    const std::string from_tables = (dir.path() / "tables.map").string();
+    LevelDocument copy;
+    ASSERT_EQ(copy.open((dir.path() / "mine.txt").string()), "");
+    ASSERT_EQ(copy.save_as(from_tables), "");
+    EXPECT_TRUE(read_whole_file(rebuilt) == read_whole_file(from_tables));
+
+    // Later saves, and later sessions on the editor's own text, keep no more copies.
+    document.place(Kind::mask, 2, 0, 0);
+    ASSERT_EQ(document.save(), "");
+    EXPECT_EQ(document.kept_original(), "");
+    LevelDocument again;
+    ASSERT_EQ(again.open(path), "");
+    again.place(Kind::mask, 1, 8, 8);
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(again.kept_original(), "");
+    EXPECT_EQ(read_whole_file(path + ".bak"), original);
+    // A text changed by hand again is kept beside the first copy, never over it.
+    dir.write("mine.txt", read_whole_file(path) + "# a note\n");
+    ASSERT_EQ(again.open(path), "");
+    again.place(Kind::mask, 1, 16, 16);
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(again.kept_original(), path + ".bak2");
+    EXPECT_EQ(read_whole_file(path + ".bak"), original);
+}
+
+TEST_F(LevelEditorTest, TextMistakesAndNoiseAreRefusedWithWhereTheyStand)
+{
+    const std::string bad = dir.write("bad.txt", "platform x=1 y=2 image=1\nplatform x=one\n");
+    EXPECT_NE(document.open(bad), "");
+    ASSERT_EQ(document.text_mistakes().size(), 1u);
+    EXPECT_EQ(document.text_mistakes()[0].rfind(bad + ":2: ", 0), 0u) << document.text_mistakes()[0];
+    EXPECT_EQ(read_whole_file(bad), "platform x=1 y=2 image=1\nplatform x=one\n");
+
+    const std::string noise = dir.write("noise.map", std::string(300, '\x01'));
+    const std::string error = document.open(noise);
+    EXPECT_NE(error.find("neither a level file nor a level's text form"), std::string::npos) << error;
+}
+
+TEST_F(LevelEditorTest, SaveAsWritesANewFileInTheFormItsNameAsksForAndNeverReplacesOne)
+{
+    const std::string path = open_start_level();
+    const std::string level_bytes = read_whole_file(path);
+    document.place(Kind::platform, 1, 0, 0);
+    EXPECT_NE(document.save_as(path).find("is there already"), std::string::npos);
+    EXPECT_TRUE(document.unsaved());
+    EXPECT_TRUE(read_whole_file(path) == level_bytes);
+
+    const std::string as_text = (dir.path() / "shared.txt").string();
+    ASSERT_EQ(document.save_as(as_text), "");
+    EXPECT_FALSE(document.unsaved());
+    EXPECT_EQ(document.path(), as_text);
+    EXPECT_EQ(document.form(), LevelForm::text);
+    EXPECT_TRUE(read_whole_file(path) == level_bytes);  // the level it was stays as it was
+    ASSERT_EQ(read_whole_file(as_text).rfind("# Ledgeshot level", 0), 0u);
+
+    const std::string as_map = (dir.path() / "other.map").string();
+    ASSERT_EQ(document.save_as(as_map), "");
+    EXPECT_EQ(fs::file_size(as_map), level_file_bytes);
 }
 
 TEST_F(LevelEditorTest, AMissingFileIsAnEmptyLevelWrittenOnlyBySaving)

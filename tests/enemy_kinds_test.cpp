@@ -177,7 +177,7 @@ TEST(EnemyKindTable, ANewRowIsATypeTheLevelToolsCheckCounts)
     enemies[2].type = beetle_type;
     EXPECT_EQ(level_summary(kinds),
               "0 platforms, 2 enemies (type 1: 1, type 2: 0, type 3: 0, type 4: 0, type 5: 0, type 6: 1), 0 masks");
-    EXPECT_EQ(level_summary(), "0 platforms, 1 enemies (type 1: 1, type 2: 0, type 3: 0, type 4: 0, type 5: 0), 0 masks");
+    EXPECT_EQ(level_summary(), "0 platforms, 1 enemy (type 1: 1, type 2: 0, type 3: 0, type 4: 0, type 5: 0), 0 masks");
     reset_world();
 }
 

@@ -128,6 +128,30 @@ TEST_F(GameFolderTest, ResetPutsTheDefaultBackAndKeepsEveryEarlierFile) {
     EXPECT_EQ(contents(folder / "images.bak/plat1.bmp"), "old ledge");
 }
 
+// A file or folder that holds only the defaults' own bytes has nothing to keep.
+TEST_F(GameFolderTest, ResetKeepsNoBackupOfWhatIsAlreadyTheDefault) {
+    add_missing_defaults(defaults, folder);
+    fs::remove(folder / "images/plat1.bmp");  // a folder with a default missing is still all defaults
+    for (const char* file : {"input.cfg", "images/plat1.bmp", "images"})
+        EXPECT_EQ(reset_default(defaults, folder, file), fs::path{}) << file;
+    EXPECT_EQ(contents(folder / "images/plat1.bmp"), "ledge");
+    EXPECT_EQ(listing().size(), 5u);
+
+    write(folder / "images/mine.bmp", "my picture");  // one file of the player's makes the folder theirs
+    EXPECT_EQ(reset_default(defaults, folder, "images"), folder / "images.bak");
+}
+
+// Filling reports the system's reason, so the launcher can say it in plain words.
+TEST_F(GameFolderTest, AFolderThatCannotBeFilledGivesTheReason) {
+    write(root / "data", "a file where the folder should be");
+    try {
+        add_missing_defaults(defaults, folder);
+        FAIL() << "filled a folder below a file";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::not_a_directory);
+    }
+}
+
 TEST_F(GameFolderTest, ResetRefusesWhatIsNotADefaultFile) {
     add_missing_defaults(defaults, folder);
     write(root / "data/outside.cfg", "x");

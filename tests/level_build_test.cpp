@@ -76,8 +76,8 @@ TEST_F(LevelBuildTest, BuildWarnsOfValuesThatNameNoPictureWritesThemAndSumsUp)
             + f + "8: warning: enemy 3: type 6 names no enemy (1 to 5, 0 = empty); the game passes it over\n"
             + f + "9: warning: enemy 40: type -2147483648 names no enemy (1 to 5, 0 = empty); the game passes it over\n");
     // Only what the game uses is counted.
-    EXPECT_EQ(built.out, at("level.map") + ": written: 1 platforms, 1 enemies (type 1: 0, type 2: 0, type 3: 0, "
-                                           "type 4: 0, type 5: 1), 1 masks\n");
+    EXPECT_EQ(built.out, at("level.map") + ": written: 1 platform, 1 enemy (type 1: 0, type 2: 0, type 3: 0, "
+                                           "type 4: 0, type 5: 1), 1 mask\n");
     reset_world();
     std::FILE* file = std::fopen(at("level.map").c_str(), "rb");
     ASSERT_NE(file, nullptr);

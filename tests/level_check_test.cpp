@@ -31,7 +31,7 @@ TEST_F(LevelCheckTest, CheckListsEveryUnusableValueBySlot)
             + f + "enemy 8: type -3 names no enemy (1 to 5, 0 = empty)\n"
             + f + "mask 9: image 4 names no mask picture (1 to 3, 0 = empty)\n"
             + f + "note: platform 1200 stands in the way but is never drawn (only slots 1 to 1000 are drawn)\n");
-    EXPECT_NE(checked.err.find("7 value(s)"), std::string::npos) << checked.err;
+    EXPECT_NE(checked.err.find("7 values"), std::string::npos) << checked.err;
 }
 
 TEST_F(LevelCheckTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
@@ -46,7 +46,7 @@ TEST_F(LevelCheckTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
     ToolRun clean = run({"check", at("clean.map")});
     EXPECT_EQ(clean.code, exit_ok);
     EXPECT_EQ(clean.out, at("clean.map") + ": ok: 2 platforms, 3 enemies (type 1: 1, type 2: 0, type 3: 0, "
-                                           "type 4: 2, type 5: 0), 1 masks\n");
+                                           "type 4: 2, type 5: 0), 1 mask\n");
 
     write_file(at("short.map"), level.substr(0, 80));
     ToolRun short_file = run({"check", at("short.map")});
@@ -73,7 +73,7 @@ TEST_F(LevelCheckTest, CheckOnATextLevelSaysToBuildItFirst)
         EXPECT_EQ(checked.out, "");
         EXPECT_EQ(checked.err, "ledgeshot-level: " + at("level.txt")
                                    + " is a level's text form, not a level file: build it first (ledgeshot-level "
-                                     "build " + at("level.txt") + " OUT.map) and check OUT.map\n");
+                                     "build " + at("level.txt") + " OUT.map)\n");
     }
 }
 

@@ -1,7 +1,4 @@
 // ledgeshot-level dump, and dump and build as a round trip: every field of every record comes back.
-#include <cstring>
-#include <random>
-
 #include "support/level_command_test.h"
 
 namespace {
@@ -10,21 +7,8 @@ class LevelDumpTest : public LevelCommandTest {};
 
 TEST_F(LevelDumpTest, EveryFieldOfEveryRecordSurvivesDumpAndBuild)
 {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int32_t> any(int32_min, int32_max);
-    for (Platform& p : platforms)
-        p = {any(random), any(random), any(random)};
-    for (Enemy& e : enemies) {
-        int32_t fields[sizeof(Enemy) / sizeof(int32_t)];
-        for (int32_t& field : fields)
-            field = any(random);
-        std::memcpy(&e, fields, sizeof e);
-    }
-    for (Mask& m : masks)
-        m = {any(random), any(random), any(random)};
-    platforms[0] = {};
-    enemies[0] = {};
-    masks[0] = {};
+    fill_level_randomly(7);
+    platforms[1].image = 1;  // one thing the game draws makes it a level, not noise
     expect_round_trip();
 }
 

@@ -20,8 +20,8 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
     EXPECT_EQ(found.code, exit_failed);
     EXPECT_NE(found.out.find(": reachable: 1 of 2 platforms\n"), std::string::npos) << found.out;
     EXPECT_NE(found.out.find(": unreachable: platform 2 at x 100, y -1500 (image 1)\n"), std::string::npos);
-    EXPECT_NE(found.out.find(": 0 wall(s)"), std::string::npos);
-    EXPECT_NE(found.err.find("1 platform(s)"), std::string::npos) << found.err;
+    EXPECT_NE(found.out.find(": 0 walls"), std::string::npos);
+    EXPECT_NE(found.err.find("1 platform "), std::string::npos) << found.err;
 
     SDL_Surface* loaded = SDL_LoadBMP(at("reach.bmp").c_str());
     ASSERT_NE(loaded, nullptr);

@@ -1,5 +1,5 @@
 // The kit's safe writer where its callers do not reach: a check that keeps the
-// written file out, a new file that finds its place taken, and the
+// written file out, a new file that finds its place taken, new files' modes, and the
 // regular-file test with and without a missing name allowed, and folder_of.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,34 @@ TEST(SafeFile, ANewFileNeverReplacesWhatIsThere)
     EXPECT_FALSE(taken);
     EXPECT_EQ(read_whole_file(scratch.path() / "copy"), "kept");
     EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"copy", "link", "there"}));
+}
+
+// The mask is honoured except where it would keep the owner out of a file
+// written for them; a fully closed mask is what emscripten starts with.
+TEST(SafeFile, NewFilesFollowTheMaskButStayTheOwnersToReadAndWrite)
+{
+    const struct {
+        mode_t mask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {077, 0600}, {0777, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        ScratchDir scratch;
+        const std::string safe = (scratch.path() / "safe").string();
+        const std::string added = (scratch.path() / "added").string();
+        const mode_t old_mask = umask(c.mask);
+        const std::string error = write_file_safely(safe, writes_new, {}, {});
+        bool taken = true;
+        const std::string add_error = write_new_file(added, writes_new, taken);
+        umask(old_mask);
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(add_error, "");
+        for (const std::string& path : {safe, added}) {
+            struct stat info {};
+            ASSERT_EQ(stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.mode) << path;
+        }
+    }
 }
 
 TEST(SafeFile, OnlyRegularFilesPassTheCheck)

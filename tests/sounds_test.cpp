@@ -38,7 +38,7 @@ bool plausible(const std::string& bytes)
 TEST(SoundSettings, VolumesFromTheFileAndFullWithoutOne)
 {
     const struct {
-        const char* text;
+        std::string text;
         int32_t effects;
         int32_t music;
     } cases[] = {
@@ -49,7 +49,7 @@ TEST(SoundSettings, VolumesFromTheFileAndFullWithoutOne)
         {"effects,&z\nmusic\n", 10, 0},      // no number keeps the volume; a missing value is 0
         {"volume,3\n", 10, 10},
         {"", 10, 10},
-        {std::string(5000, ',').c_str(), 10, 10},
+        {std::string(5000, ','), 10, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,17 +2,19 @@
 # The web build in headless Chromium beside the native game in Xvfb: the
 # title pixel for pixel; Space, walking and firing changing the scene the same
 # way; about 30 frames a second; a level picked on the page and kept over a
-# reload, played as the native game plays it; the game-over picture over a
+# reload, played as the native game plays it; the same level shared as a
+# link and opened in a fresh tab, played so too; the game-over picture over a
 # lost game; the canvas scaled in whole blocks of pixels; the on-screen
 # buttons of a touch screen walking as the keys do. web/chromium.py
-# checks the rest in the browser (messages, keys, Play again, the title's rate)
-# and writes the figures the README quotes to WEB_BUILD_DIR/page-figures.txt.
+# checks the rest in the browser (messages, keys, Play again, the sound, the
+# title's rate) and writes the figures the README quotes to
+# WEB_BUILD_DIR/page-figures.txt.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$(realpath "$2")
-source "$root/tests/e2e/lib.sh" "$1/ledgeshot" "$1/game" "$1"
+source "$root/tests/e2e/lib.sh" "$1/ledgeshot-game" "$1/game" "$1"
 
 fps_low=28.5   # 30 a second (1000 / 33 ms is 30.3), within a few percent
 fps_high=31.5
@@ -82,6 +84,7 @@ platform x=-330 y=30  image=5
 mask     x=160  y=150 image=2
 EOF
 "$E2E_BUILD_DIR/ledgeshot-level" build "$E2E_TMP/picked.txt" "$E2E_TMP/picked.map" >/dev/null
+"$E2E_BUILD_DIR/ledgeshot-level" link "$E2E_TMP/picked.map" >"$E2E_TMP/picked.link"
 # And one lost at once: the replays' swarm of wisps where the player lands.
 "$E2E_BUILD_DIR/ledgeshot-level" build "$root/tests/replay/die.txt" "$E2E_TMP/die.map" >/dev/null
 
@@ -104,7 +107,7 @@ screenshot "$native/level.png"
 [ "$(quit_game)" = 0 ] || fail "the native game did not end on Escape"
 
 echo "== the web build in Chromium"
-python3 "$root/web/chromium.py" "$web/page" "$shots" "$E2E_TMP/picked.map" "$E2E_TMP/die.map" ||
+python3 "$root/web/chromium.py" "$web/page" "$shots" "$E2E_TMP/picked.map" "$E2E_TMP/die.map" "$E2E_TMP/picked.link" ||
     fail "the browser run failed (its log: $shots/chromium.log)"
 
 title=$(differing "$native/title.png" "$shots/title.png")
@@ -126,6 +129,10 @@ level=$(differing "$native/level.png" "$shots/level.png" 1%)
 other=$(differing "$shots/standing.png" "$shots/level.png")
 (( ${other%.*} > 640 * 480 / 50 )) || fail "the picked level looks like the default one"
 echo "picked level: kept over a reload, played as natively"
+
+linked=$(differing "$native/level.png" "$shots/linked.png" 1%)
+[ "$linked" = 0 ] || fail "the level opened from its link shows $linked pixels other than natively"
+echo "shared level: the link opened in a fresh tab plays it as natively; downloaded byte for byte; bad links refused"
 
 # The picture the emulation's stream ids used to lose: drawn over everything
 # at (100, 100), it is what the screen shows there.

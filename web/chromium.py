@@ -3,18 +3,21 @@
 over its DevTools protocol on a pipe (no library needed). What it can judge
 in the browser it checks itself (the messages for a page opened from disk or
 a file missing on the server, levels refused, keys changed and kept, the keys
-given back after the game, Play again, the title's frame rate); what it saw it
-leaves in a folder for web/browser_e2e.sh to compare with the native game:
-title.png, standing.png, firing.png, walked.png, fps.txt (frames a second in
-a few windows of time), level.png (LEVEL picked, the page reloaded, two
-seconds after Space), game_over.png (the same for GAME_OVER), for each
+given back after the game, Play again, the sound after Play, the title's
+frame rate); what it saw it leaves in a folder for web/browser_e2e.sh to
+compare with the native game: title.png, standing.png, firing.png,
+walked.png, fps.txt (frames a second in a few windows of time), level.png
+(LEVEL picked, the page reloaded, two seconds after Space), linked.png
+(LEVEL shared as a link on the page and opened in a fresh tab, two seconds
+after Space), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), figures.txt (bytes fetched on a
 first visit, page-ready time), and for the touch screen at a phone's size
 touch-screen.png (the page), touch-key.png and touch-walked.png (LEVEL walked
 on by the Right key and by the on-screen right button).
 
-Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map
+Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
+       (LEVEL.link: ledgeshot-level link of LEVEL.map)
        web/chromium.py --page PAGE_DIR OUT.png   (the page in play, for the docs)
 """
 import base64
@@ -70,6 +73,7 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     server.missing = set()
     server.bytes_sent = 0
+    server.counting = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -90,7 +94,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, output):
         before = source.tell()
         super().copyfile(source, output)
-        self.server.bytes_sent += source.tell() - before
+        with self.server.counting:  # the page's files come in parallel
+            self.server.bytes_sent += source.tell() - before
 
 
 class Browser:
@@ -104,6 +109,7 @@ class Browser:
         flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--user-data-dir=' + self.profile,
+                 '--autoplay-policy=document-user-activation-required',  # as players' browsers hold sound back
                  '--remote-debugging-pipe', 'about:blank']
         if os.geteuid() == 0:
             flags.insert(0, '--no-sandbox')  # Chromium refuses to run as root otherwise
@@ -171,7 +177,10 @@ class Browser:
             self.log.write(f'console.{params["type"]}: {text}\n'.encode())
 
     def open_page(self):
-        target = self.call('Target.createTarget', session=False, url='about:blank')['targetId']
+        """A fresh tab in place of the one open (if any)."""
+        if getattr(self, 'target', None):
+            self.call('Target.closeTarget', session=False, targetId=self.target)
+        self.target = target = self.call('Target.createTarget', session=False, url='about:blank')['targetId']
         self.session = self.call('Target.attachToTarget', session=False,
                                  targetId=target, flatten=True)['sessionId']
         self.call('Runtime.enable')
@@ -272,6 +281,15 @@ def canvas_pixel(x, y):
 # The health bar's blue, which only play draws (the title has none there).
 health_bar_shown = canvas_pixel(57, 100) + " === '#0000FF'"
 frames_presented = '((window.Module && Module.framesPresented) || 0)'
+# The audio context the emulation's mixer plays through; the game's sounds in
+# the mixer, which it loads only once the mixer has opened; what a channel plays.
+audio_state = '(SDL.audioContext && SDL.audioContext.state)'
+sounds_loaded = 'SDL.audios.length > 1'
+
+
+def playing(channel):
+    return f'!!(SDL.channels[{channel}] && SDL.channels[{channel}].audio && SDL.channels[{channel}].audio.webAudioNode)'
+
 
 
 play_ready = "!!document.getElementById('play') && document.getElementById('play').textContent === 'Play' && !document.getElementById('play').disabled"
@@ -389,6 +407,47 @@ def play(browser, url, out):
     browser.key('Escape', False)
 
 
+def sound(browser, url):
+    """The page's sound: woken by the Play click, the mixer open, the level's
+    music and the shots on their channels. Started with no gesture (as Play
+    again starts), the page says the sound is held back until the first key;
+    where the browser cannot make an audio context the game plays on silent."""
+    open_game_page(browser, url)
+    browser.click('#play')
+    browser.wait_for(f"{audio_state} === 'running' && {sounds_loaded}", 10, 'sound running after Play')
+    leave_title(browser)
+    browser.wait_for(playing(0), 5, "the level's music playing")
+    browser.key('x', True)
+    browser.wait_for(' || '.join(playing(channel) for channel in (1, 2, 3)), 5, 'a shot heard')
+    browser.key('x', False)
+    if 'sound' in browser.status():
+        raise Failure(f'the page says {browser.status()!r} with the sound running')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('play').click(); true")
+    browser.wait_for_status('holds the sound back', 'the notice that the sound is held back')
+    leave_title(browser)
+    browser.wait_for(f"{audio_state} === 'running' && document.getElementById('status').textContent === ''",
+                     5, 'the sound started, and its notice gone, at the first key')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+
+    open_game_page(browser, url)
+    browser.evaluate("window.AudioContext = function() { throw new Error('no audio device'); }; true")
+    browser.click('#play')
+    browser.wait_for_status('no audio device', 'the notice that there is no sound')
+    leave_title(browser)
+    if browser.evaluate(sounds_loaded):
+        raise Failure('the mixer opened without an audio context')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the silent game', 10)
+    browser.key('Escape', False)
+
+
 def refused_levels(browser, url, page_dir, out):
     """Files that are no level are refused, with a message, and the level stays."""
     size = os.path.getsize(os.path.join(out, 'level_size'))
@@ -405,6 +464,68 @@ def refused_levels(browser, url, page_dir, out):
         browser.wait_for_status(message, f'the refusal of {os.path.basename(path)}')
         if browser.evaluate("document.getElementById('level_note').textContent") != note:
             raise Failure(f'{os.path.basename(path)} was refused, but the level changed')
+
+
+def shared_level(browser, url, level, link_file, out):
+    """A picked level shared as a link: the link is ledgeshot-level link's, the
+    downloaded level is the picked file byte for byte, and a fresh tab opened
+    on the link plays the level with nothing kept; a cut or garbled link
+    plays nothing and says why."""
+    with open(link_file) as text:
+        expected_code = text.read().strip().split('#', 1)[1]
+    with open(level, 'rb') as picked:
+        level_bytes = picked.read()
+    pick_level(browser, url, level)
+    browser.evaluate("document.getElementById('share').click(); true")
+    browser.wait_for_status('anyone who opens it plays this level', 'the link shared')
+    link = browser.evaluate("document.getElementById('link_box').value")
+    if link.split('#', 1)[1] != expected_code:
+        raise Failure(f'the page shared {link!r}, not the link ledgeshot-level link makes')
+    if browser.evaluate('location.href') != link:
+        raise Failure('the shared link is not in the page\'s address')
+
+    downloads = os.path.join(out, 'downloads')
+    os.makedirs(downloads, exist_ok=True)
+    browser.call('Browser.setDownloadBehavior', session=False, behavior='allow', downloadPath=os.path.abspath(downloads))
+    browser.evaluate("document.getElementById('download_level').click(); true")
+    downloaded = os.path.join(downloads, os.path.basename(level))
+    deadline = time.monotonic() + 10
+    while not (os.path.exists(downloaded) and os.path.getsize(downloaded) == len(level_bytes)):
+        if time.monotonic() > deadline:
+            raise Failure(f'no download of the level in {downloads}: {os.listdir(downloads)}')
+        time.sleep(0.1)
+    with open(downloaded, 'rb') as got:
+        if got.read() != level_bytes:
+            raise Failure('the downloaded level differs from the level file ledgeshot-level build wrote')
+
+    # Nothing kept: what the fresh tab plays can only come from the link.
+    browser.evaluate("document.getElementById('default_level').click(); true")
+    time.sleep(0.5)
+    browser.wait_for(play_ready, 30, 'the page again after Default level')
+    browser.open_page()
+    open_game_page(browser, link)
+    if 'from the link' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('the page opened from the link does not say it plays the link\'s level')
+    start_game(browser)
+    leave_title(browser)
+    time.sleep(2)  # the fall onto the level's ground
+    browser.screenshot(os.path.join(out, 'linked.png'))
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the linked game', 10)
+    browser.key('Escape', False)
+
+    page, code = link.split('#', 1)
+    middle = len(code) // 2
+    for bad, says in ((code[:middle], 'cut short'),
+                      (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled')):
+        browser.call('Page.navigate', url=page + '#' + bad)
+        browser.wait_for_status('nothing is played', f'the refusal of a {says} link', 30)
+        if says not in browser.status():
+            raise Failure(f'a {says} link is refused without saying so: {browser.status()!r}')
+        if browser.evaluate("document.getElementById('play').disabled") is not True:
+            raise Failure(f'a {says} link leaves Play to press')
+    browser.call('Page.navigate', url=url)
+    browser.wait_for(play_ready, 30, 'the page without a link')
 
 
 def canvas_changes(browser, hold, seconds=0.6):
@@ -578,7 +699,7 @@ def main():
     page_only = args[:1] == ['--page']
     if page_only:
         args = args[1:]
-    if len(args) != (2 if page_only else 4):
+    if len(args) != (2 if page_only else 5):
         sys.exit(__doc__.strip())
     page_dir, out = args[0], args[1]
     if not page_only:
@@ -593,12 +714,14 @@ def main():
             if page_only:
                 page_picture(browser, url, out)
             else:
-                level, lost = args[2], args[3]
+                level, lost, link = args[2], args[3], args[4]
                 shutil.copyfile(level, os.path.join(out, 'level_size'))
                 first_visit(browser, server, out)
                 load_failures(browser, server, url, page_dir)
                 play(browser, url, out)
+                sound(browser, url)
                 refused_levels(browser, url, page_dir, out)
+                shared_level(browser, url, level, link, out)
                 kept_level_and_keys(browser, url, level, out)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)

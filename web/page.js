@@ -1,6 +1,6 @@
 // The page around the game: fetching and unpacking its files, the player's
 // own level and keys (kept in the browser between visits), the canvas's
-// size, and starting, ending and playing again.
+// size, the sound, and starting, ending and playing again.
 var play = document.getElementById('play');
 var progress = document.getElementById('progress');
 var overlay = document.getElementById('overlay');
@@ -159,7 +159,9 @@ function show_keys(path) {
 
 function show_level() {
   var note = document.getElementById('level_note');
-  if (exists(kept_level))
+  if (from_link)
+    note.textContent = 'The level from the link is played. Keep it to play it on your next visits too.';
+  else if (exists(kept_level))
     note.textContent = 'Your level ' + FS.readFile(kept_level_name, {encoding: 'utf8'}) + ' is played.';
   else
     note.textContent = 'The default level is played. A level file (.map, as ledgeshot-level build writes it) takes its place.';
@@ -188,6 +190,7 @@ level_input.addEventListener('change', function() {
     FS.unlink(picked);
     FS.writeFile(kept_level_name, file.name);
     keep_files();
+    from_link = false;
     show_level();
     say('Your level ' + file.name + ' will be played.');
   }, function() {
@@ -262,6 +265,34 @@ document.getElementById('default_keys').addEventListener('click', function() {
   keep_files(function() { location.reload(); });
 });
 
+// --- Sound ---
+
+// Browsers let a page sound only after a gesture, so the audio context that
+// the mixer plays through is made and woken by the Play click itself. Where
+// the browser still holds it back, it starts at the player's first key.
+var sound_held_back = 'The browser holds the sound back: it starts at your first key or click on the game.';
+
+function start_sound() {
+  if (!exists('/sounds')) return;  // a game folder without sounds is silent anyway
+  try {
+    SDL.openAudioContext();
+  } catch (error) {
+    return say('This browser gives the page no sound (' + error.message + '): the game plays silent.');
+  }
+  var context = SDL.audioContext;
+  if (!context) return say('This browser gives the page no sound: the game plays silent.');
+  context.onstatechange = function() {
+    if (context.state === 'running' && status_line.textContent === sound_held_back) say('');
+  };
+  // A held-back context never answers resume(), so it is given a second.
+  var woken = context.state === 'running' ? Promise.resolve() : context.resume();
+  var waited = new Promise(function(done) { setTimeout(done, 1000); });
+  var judge = function() {
+    if (context.state !== 'running' && status_line.textContent === '') say(sound_held_back);
+  };
+  Promise.race([woken, waited]).then(judge, judge);
+}
+
 // --- The game ---
 
 function start_game() {
@@ -269,10 +300,11 @@ function start_game() {
   if (asking) stop_asking();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   say('');
+  start_sound();
   canvas.focus();
   touch_controls.start(read_keys(game_keys));
   var code = Module.callMain([]);
@@ -300,7 +332,7 @@ function release_input() {
 function ended(code) {
   release_input();
   touch_controls.stop();
-  ['level', 'change_keys', 'default_keys'].forEach(function(id) { document.getElementById(id).disabled = false; });
+  ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
   show_level();
   if (code === 0) say('The game has ended.');
   else say('The game stopped: ' + first_line, true);
@@ -322,10 +354,18 @@ function ready() {
     if (error) say('The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
     if (exists(kept_level)) copy_file(kept_level, game_level);
     if (exists(kept_keys)) copy_file(kept_keys, game_keys);
+    var playable = take_linked_level();
     show_keys(game_keys);
     show_level();
-    ['level', 'change_keys', 'default_keys'].forEach(function(id) { document.getElementById(id).disabled = false; });
+    ['level', 'change_keys', 'default_keys', 'share', 'download_level'].forEach(function(id) {
+      document.getElementById(id).disabled = false;
+    });
     progress.hidden = true;
+    if (!playable) {
+      play.textContent = 'Nothing to play';
+      document.getElementById('share').disabled = true;
+      return;
+    }
     play.textContent = 'Play';
     play.disabled = false;
     play.focus();

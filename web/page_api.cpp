@@ -1,7 +1,8 @@
 // What the page asks of the game before it starts: is a picked level one the
-// game can play, and may these keys go into input.cfg. The answers come from
-// the level tool's check and the key helper's writer, so the page and our
-// tools never disagree.
+// game can play, what a level's link is and which level a link holds, and
+// may these keys go into input.cfg. The answers come from the level tool's
+// check and link form and the key helper's writer, so the page and our tools
+// never disagree.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "input/keyboard.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_link.h"
+#include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -46,12 +49,47 @@ EMSCRIPTEN_KEEPALIVE int32_t page_frame_period_ms()
 EMSCRIPTEN_KEEPALIVE const char* page_check_level(const char* path)
 {
     uint64_t bytes = 0;
-    std::string problems = load_level_file(path, bytes);
-    if (problems.empty() && holds_text(path))
-        problems = "it is a level's text form: make a level file of it with ledgeshot-level build";
+    std::string problems = load_level_file(path, bytes);  // refuses a level's text, and noise
     if (problems.empty())
         for (const std::string& finding : check_level(bytes).findings)
             problems += (problems.empty() ? "" : "\n") + finding;
+    reset_world();
+    return say(problems);
+}
+
+// The code of the level file at path, without the '#'; empty when it
+// cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* page_level_link(const char* path)
+{
+    uint64_t bytes = 0;
+    std::string code = load_level_file(path, bytes).empty() ? level_link_code() : "";
+    reset_world();
+    return say(code);
+}
+
+// The page tells a level too large for a link before putting it in its address.
+EMSCRIPTEN_KEEPALIVE uint32_t page_link_code_limit()
+{
+    return static_cast<uint32_t>(link_code_limit);
+}
+
+// Writes the level a link holds to path, as ledgeshot-level build does, once
+// check finds nothing in it; empty when done, else what is wrong, a line each.
+EMSCRIPTEN_KEEPALIVE const char* page_level_from_link(const char* link, const char* path)
+{
+    reset_world();
+    std::string problems = read_level_link(link);
+    if (problems.empty())
+        for (const std::string& finding : check_level(level_file_bytes).findings)
+            problems += (problems.empty() ? "" : "\n") + finding;
+    if (problems.empty()) {
+        // A scratch file of the page's own: the safe writer's fsync would
+        // yield to the browser and hand back before the file is there.
+        std::FILE* file = std::fopen(path, "wb");
+        const bool written = file != nullptr && write_level(file);
+        if (file == nullptr || std::fclose(file) != 0 || !written)
+            problems = file_error(path, "cannot write");
+    }
     reset_world();
     return say(problems);
 }

@@ -41,4 +41,25 @@ mergeInto(LibraryManager.library, {
     ctx.putImageData(image, 0, 0);
     return 0;
   },
+
+  // The emulation's opens the mixer even where the browser gives no audio
+  // context, and lets the error escape into the game where making one fails.
+  // Here the mixer fails to open then, and the game plays on silent.
+  Mix_OpenAudio__deps: ['$autoResumeAudioContext'],
+  Mix_OpenAudio: function(frequency, format, channels, chunksize) {
+    try {
+      SDL.openAudioContext();
+    } catch (error) {
+      err('no audio context: ' + error);
+    }
+    if (!SDL.audioContext) return -1;
+    autoResumeAudioContext(SDL.audioContext);
+    SDL.allocateChannels(32);
+    // As the emulation's: kept for Mix_QuickLoad_RAW.
+    SDL.mixerFrequency = frequency;
+    SDL.mixerFormat = format;
+    SDL.mixerNumChannels = channels;
+    SDL.mixerChunkSize = chunksize;
+    return 0;
+  },
 });

@@ -105,9 +105,6 @@ constexpr char folder_on_disk[] = "images/";
 
 constexpr Uint8 digit_alpha = 128;
 
-constexpr char player_message[] = "Player bitmap loading Problem!";
-constexpr char file_message[] = "Bitmap bitmap loading Problem on file:";
-constexpr char enemy_message[] = "Enemy bitmap loading Problem on file:";
 
 std::string name_of(const std::string& file)
 {
@@ -156,9 +153,9 @@ std::optional<PictureFailure> load_verified(SDL_Surface*& entry, const std::stri
 
 // The line the game prints for a picture that would not load, by its name.
 using FailureLine = std::string (*)(const std::string& name);
-std::string player_line(const std::string&) { return player_message; }
-std::string file_line(const std::string& name) { return file_message + name; }
-std::string enemy_line(const std::string& name) { return enemy_message + name; }
+std::string player_line(const std::string&) { return player_picture_message; }
+std::string file_line(const std::string& name) { return file_picture_message + name; }
+std::string enemy_line(const std::string& name) { return enemy_picture_message + name; }
 
 // STEM1 up to STEMcount into table[1..count].
 template <std::size_t N>

@@ -53,6 +53,12 @@ SDL_Surface* load_picture(const std::string& name);
 // title and the background.
 void set_colour_key(SDL_Surface* image);
 
+// How the game's line for a picture that would not load begins; the last two
+// go on with the picture's name ("images\\plat3.bmp").
+inline constexpr char player_picture_message[] = "Player bitmap loading Problem!";
+inline constexpr char file_picture_message[] = "Bitmap bitmap loading Problem on file:";
+inline constexpr char enemy_picture_message[] = "Enemy bitmap loading Problem on file:";
+
 // The first picture the game cannot do without that would not load.
 struct PictureFailure {
     std::string path;  // as opened: "images/mask1.bmp"

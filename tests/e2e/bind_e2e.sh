@@ -71,6 +71,30 @@ shown=$("$E2E_PROGRAM" --folder "$folder" --show)
 [ "$shown" = 'right=d left=a jump=w fire="left shift"' ] || fail "--show printed: $shown"
 no_leftovers
 
+# One key for two actions is refused, saying which has it; Backspace goes back one.
+cp "$folder/input.cfg" "$E2E_TMP/before-duplicates.cfg"
+for settings in "right=d left=d" "left=d"; do
+    message=$("$E2E_PROGRAM" --folder "$folder" --set $settings 2>&1)
+    [ $? -eq 2 ] || fail "--set $settings was taken"
+    [[ $message == *"d is right's key already"* ]] || fail "--set $settings said: $message"
+    cmp -s "$folder/input.cfg" "$E2E_TMP/before-duplicates.cfg" || fail "--set $settings changed input.cfg"
+done
+start_game "$E2E_TMP" --folder "$folder"
+focus_game
+press d
+wait_until 10 shows_answer || fail "the window does not show the first answer again"
+press d a BackSpace s w space
+code=$(wait_game)
+[ "$code" -eq 0 ] || fail "the round with a duplicate gave exit code $code: $(game_output)"
+[ "$(cat "$folder/input.cfg")" = $'100\n115\n119\n32' ] || fail "that round wrote: $(cat "$folder/input.cfg")"
+
+# --show says what the game cannot use in an input.cfg made by hand.
+printf '100\n0\n999\n100\n' >"$folder/input.cfg"
+shown=$("$E2E_PROGRAM" --folder "$folder" --show 2>&1)
+[[ $shown == *"left is 0"*"unbound"* ]] || fail "--show of an unbound key said: $shown"
+[[ $shown == *"jump is code 999"* ]] || fail "--show of an odd code said: $shown"
+[[ $shown == *"right and fire share d"* ]] || fail "--show of a shared key said: $shown"
+
 # The pad from the command line: what --pad-show prints, --pad-set takes back.
 "$E2E_PROGRAM" --folder "$folder" --pad-set jump="button 1" fire=none fire="hat 0 down" dead_zone=12000 >/dev/null ||
     fail "--pad-set failed"

@@ -30,34 +30,34 @@ enemy_slot=$(lowest_free enemy)
 
 start_editor "$game"
 wait_until 30 editor_saved || fail "the editor's title is '$(editor_title)'"
-for i in $(seq 12); do press shift+Up; done
+for i in $(seq 12); do tap shift+Up; done
 
 # A crate (palette key 4) at window (200, 100): world (-120, -3065), snapped to
 # the 8-pixel grid at (-120, -3072), so its picture starts at window (200, 93).
 screenshot "$E2E_TMP/empty.png"
-press 4
+tap 4
 click_at 200 100
 wait_for_change "$E2E_TMP/crate.png" "$E2E_TMP/empty.png" 32x32+200+93 300 ||
     fail "no crate drawn where it was placed"
 wait_until 10 editor_unsaved || fail "the title does not mark the change: '$(editor_title)'"
 
 # A frog (key 7) at world (80, -3072); then the crate dragged by (64, 96).
-press 7
+tap 7
 click_at 400 100
 drag_from_to 210 105 274 201
 
 # Delete the frog and save: the file has no frog.
 click_at 410 105
-press Delete
-press ctrl+s
+tap Delete
+tap ctrl+s
 wait_until 10 editor_saved || fail "Ctrl+S left the title at '$(editor_title)'"
 dump_level "$game/map1.map" >"$E2E_TMP/deleted.txt"
 grep -q "^enemy $enemy_slot " "$E2E_TMP/deleted.txt" && fail "the deleted frog was saved"
 
 # Undo the delete, save again, and quit with nothing unsaved.
-press ctrl+z
+tap ctrl+z
 wait_until 10 editor_unsaved || fail "undo left the title at '$(editor_title)'"
-press ctrl+s
+tap ctrl+s
 wait_until 10 editor_saved || fail "the second save left the title at '$(editor_title)'"
 code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape after saving gave exit code $code: $(game_output)"

@@ -4,11 +4,11 @@
 E2E_EDITOR="$E2E_BUILD_DIR/ledgeshot-edit"
 E2E_LEVEL_TOOL="$E2E_BUILD_DIR/ledgeshot-level"
 
-# Starts the editor in folder $1 on its map1.map, and focuses its window.
+# Starts the editor in folder $1 on its map1.map (or on file $2), and focuses its window.
 start_editor() {
     local game_binary=$E2E_BINARY
     E2E_BINARY=$E2E_EDITOR
-    start_game "$1"
+    start_game "$1" "${2:-map1.map}"
     E2E_BINARY=$game_binary
     focus_game
 }
@@ -17,6 +17,18 @@ start_editor() {
 editor_title() { xdotool getwindowname "$E2E_WINDOW" 2>/dev/null; }
 editor_saved() { local t; t=$(editor_title) && [ -n "$t" ] && [ "${t#\*}" = "$t" ]; }
 editor_unsaved() { local t; t=$(editor_title) && [ "${t#\*}" != "$t" ]; }
+
+# Presses and lets go of each named key in one xdotool run. The editor reads
+# key events, so a tap is never missed; press's hold between two xdotool runs
+# could, on a loaded machine, outlast the editor's key-repeat delay (half a
+# second, on either SDL 1.2) and scroll or undo twice.
+tap() {
+    local key
+    for key in "$@"; do
+        xdotool key --window "$E2E_WINDOW" "$key"
+        sleep 0.05
+    done
+}
 
 # Left click at window position ($1, $2); with $3 a key held meanwhile (shift).
 click_at() {

@@ -9,23 +9,36 @@ prefix=$E2E_TMP/prefix
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     fail "install failed: $(tail -5 "$E2E_TMP/install.log")"
 shared=$prefix/share/ledgeshot
-for file in bin/ledgeshot bin/ledgeshot-play bin/ledgeshot-bind bin/ledgeshot-level bin/ledgeshot-edit \
+programs=(ledgeshot ledgeshot-game ledgeshot-bind ledgeshot-level ledgeshot-edit)
+for file in "${programs[@]/#/games/}" games/ledgeshot-play \
     share/ledgeshot/config.cfg share/ledgeshot/input.cfg share/ledgeshot/map1.map \
-    share/ledgeshot/images/vantu1.bmp share/ledgeshot/sound.cfg share/ledgeshot/sounds/fire.wav share/man/man6/ledgeshot.6 share/man/man6/ledgeshot-play.6 \
+    share/ledgeshot/images/vantu1.bmp share/ledgeshot/sound.cfg share/ledgeshot/sounds/fire.wav \
+    "${programs[@]/%/.6.gz}" ledgeshot-play.6.gz \
     share/icons/hicolor/32x32/apps share/icons/hicolor/64x64/apps share/icons/hicolor/128x128/apps \
-    share/applications share/metainfo; do
+    share/applications share/metainfo share/doc/ledgeshot/README.md share/doc/ledgeshot/docs/levels.md \
+    share/doc/ledgeshot/docs/title.png share/doc/ledgeshot/copyright share/doc/ledgeshot/changelog.gz; do
+    case $file in *.6.gz) file=share/man/man6/$file ;; esac
     [ -e "$prefix/$file" ] || fail "the install has no $file"
 done
-exec_line=$(grep '^Exec=' "$prefix"/share/applications/*.desktop)
-[ -x "$prefix/bin/${exec_line#Exec=}" ] || fail "the desktop file starts what is not installed: $exec_line"
+for page in "$prefix"/share/man/man6/*.6.gz; do
+    gzip -t "$page" && zcat "$page" | grep -q '^\.TH ' || fail "$page is not a compressed man page"
+done
+exec_line=$(grep -m 1 '^Exec=' "$prefix"/share/applications/*.desktop)
+[ "${exec_line#Exec=}" = ledgeshot ] && [ -x "$prefix/games/ledgeshot" ] ||
+    fail "the desktop file does not start the installed ledgeshot: $exec_line"
+# Each of its actions (Play, Edit level, Change keys) starts an installed program.
+while read -r exec_line; do
+    command=${exec_line#Exec=}
+    [ -x "$prefix/games/${command%% *}" ] || fail "a desktop action starts what is not installed: $exec_line"
+done < <(grep '^Exec=' "$prefix"/share/applications/*.desktop)
 
 export XDG_DATA_HOME=$E2E_TMP/data
 folder=$XDG_DATA_HOME/ledgeshot
-E2E_PROGRAM=$prefix/bin/ledgeshot-play
+E2E_PROGRAM=$prefix/games/ledgeshot
 
 # Plays one round through the installed launcher: the title, Space, Escape.
 play_round() {
-    start_game "$E2E_TMP"
+    start_game "$E2E_TMP" --play
     focus_game
     wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the title never showed: $(game_output)"
     leave_title
@@ -38,7 +51,7 @@ play_round
 diff -r "$shared" "$folder" >/dev/null || fail "the player's folder is not the defaults: $(diff -rq "$shared" "$folder")"
 
 # The player's own keys and level, a picture gone and a file of their own.
-"$prefix/bin/ledgeshot-bind" --set right=d left=a jump=w fire=space >/dev/null || fail "ledgeshot-bind --set failed"
+"$prefix/games/ledgeshot-bind" --set right=d left=a jump=w fire=space >/dev/null || fail "ledgeshot-bind --set failed"
 head -c 41200 "$shared/map1.map" >"$folder/map1.map"
 cp "$folder/input.cfg" "$E2E_TMP/keys.saved"
 cp "$folder/map1.map" "$E2E_TMP/level.saved"
@@ -63,7 +76,7 @@ case $folder in "$E2E_BUILD_DIR"/*) fail "the player's folder is inside the buil
 
 # The game's exit code comes through: the player's config.cfg asks for a mode SDL refuses.
 printf '%s' "$refused_mode" >"$folder/config.cfg"
-SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" >"$E2E_TMP/quiet.out" 2>&1
+SDL_VIDEODRIVER=dummy timeout 60 "$E2E_PROGRAM" --play >"$E2E_TMP/quiet.out" 2>&1
 code=$?
 [ "$code" -eq 1 ] || fail "no video mode gave exit code $code through the launcher: $(cat "$E2E_TMP/quiet.out")"
 [ "$(cat "$folder/config.cfg"; echo .)" = "$refused_mode." ] || fail "the player's config.cfg was changed"

@@ -126,10 +126,15 @@ game_ended() { [ -s "$E2E_TMP/game.rc" ]; }
 
 # Finds the game's mapped window, focuses it, and sets E2E_WINDOW. A slow
 # start (sanitizers, a loaded machine) only takes longer; an early exit fails at once.
+# The launcher runs the game as its child, so the window may be the child's.
 find_window() {
     game_ended && fail "the game ended with $(cat "$E2E_TMP/game.rc") before its window showed: $(game_output)"
-    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_GAME_PID" 2>/dev/null | head -n 1)
-    [ -n "$E2E_WINDOW" ]
+    local pid
+    for pid in "$E2E_GAME_PID" $(pgrep -P "$E2E_GAME_PID"); do
+        E2E_WINDOW=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$E2E_WINDOW" ] && return 0
+    done
+    return 1
 }
 focus_game() {
     E2E_WINDOW=

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,27 @@ inline Enemy enemy_with(std::initializer_list<std::pair<int32_t Enemy::*, int32_
     for (auto [member, value] : fields)
         enemy.*member = value;
     return enemy;
+}
+
+// Every field of every used slot of the three level tables set to any int32
+// at all, from a fixed seed: the level no hand would make.
+inline void fill_level_randomly(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> any(int32_min, int32_max);
+    for (Platform& p : platforms)
+        p = {any(random), any(random), any(random)};
+    for (Enemy& e : enemies) {
+        int32_t fields[sizeof(Enemy) / sizeof(int32_t)];
+        for (int32_t& field : fields)
+            field = any(random);
+        std::memcpy(&e, fields, sizeof e);
+    }
+    for (Mask& m : masks)
+        m = {any(random), any(random), any(random)};
+    platforms[0] = {};
+    enemies[0] = {};
+    masks[0] = {};
 }
 
 // The level tables as a level file's bytes, through the game's own writer.

@@ -3,6 +3,7 @@
 // ledgeshot-art --font OUTPUT.cpp SOURCE...: writes the font as the lettering's glyph table.
 // ledgeshot-art --icons OUTPUT_DIR SOURCE...: writes the desktop icons as PNG files.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,12 @@ int walking_height(const SpriteSet& art)
 int main(int argc, char** argv)
 {
     const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (const std::optional<int> answered = answer_common_option(mode, program, usage))
+        return *answered;
     const bool font = mode == "--font";
     const bool icons = mode == "--icons";
+    if (mode.starts_with("-") && !font && !icons)
+        return report_unknown_option(stderr, program, mode, usage);
     if (argc < (font || icons ? 4 : 3))
         return report_usage(stderr, program,
                             font    ? "--font takes OUTPUT.cpp and at least one source"

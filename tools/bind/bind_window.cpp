@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,8 @@ constexpr int first_row_y = 70;
 constexpr int name_x = 260;
 constexpr int message_y = 190;
 constexpr Uint32 saved_pause_ms = 1200;
+// A click this soon after the window takes the focus is the click that gave it.
+constexpr Uint32 focus_click_ms = 400;
 
 // A mouse movement counts once it has gone this far along one axis, so a mouse
 // nudged while reaching for a key is not taken for an answer.
@@ -38,8 +41,9 @@ constexpr Colour done_ink{240, 240, 250};
 constexpr Colour waiting_ink{130, 136, 170};
 constexpr Colour refusal_ink{255, 120, 110};
 
-const char* const asking = "Press a key or a mouse button, or move the mouse";
-const char* const asking_with_pad = "Press a key or button, move the mouse or a stick";
+const char* const asking = "Press a key or a mouse button, or move the mouse (Backspace: back one)";
+const char* const asking_with_pad =
+    "Press a key, a mouse or pad button, or move the mouse or a stick (Backspace: back one)";
 
 struct Screen {
     const Bindings& shown;
@@ -68,7 +72,15 @@ void draw(SDL_Surface* window, const Screen& screen)
                   text_scale);
         draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, text_scale);
     }
-    draw_text(window, screen.message, margin, message_y, screen.message_ink, text_scale);
+    // A long message (a path) wraps at the window's edge, breaking at spaces or slashes where it can.
+    const std::size_t per_line = static_cast<std::size_t>((window->w - 2 * margin) / ((glyph_width + glyph_gap) * text_scale));
+    std::string rest = screen.message;
+    for (int y = message_y; !rest.empty() && y + text_height(text_scale) <= window->h; y += text_height(text_scale) + 4) {
+        std::size_t cut = rest.size() <= per_line ? rest.size() : rest.find_last_of(" /", per_line - 1);
+        cut = cut == std::string::npos || cut == 0 || rest.size() <= per_line ? std::min(rest.size(), per_line) : cut + 1;
+        draw_text(window, rest.substr(0, cut), margin, y, screen.message_ink, text_scale);
+        rest.erase(0, cut);
+    }
     SDL_Flip(window);
 }
 
@@ -151,20 +163,47 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
     Gesture gesture;
     draw(window, screen);
     SDL_Event event;
+    Uint32 focused_ms = SDL_GetTicks();
     while (screen.asked < static_cast<int>(actions.size()) && SDL_WaitEvent(&event)) {
         if (event.type == SDL_QUIT)
             return std::nullopt;
         if (event.type == SDL_ACTIVEEVENT && event.active.state & SDL_APPMOUSEFOCUS && event.active.gain)
             gesture.pointer_inside = false;
+        if (event.type == SDL_ACTIVEEVENT && event.active.state & SDL_APPINPUTFOCUS && event.active.gain)
+            focused_ms = SDL_GetTicks();
+        const bool focus_click = event.type == SDL_MOUSEBUTTONDOWN
+                                 && ((SDL_GetAppState() & SDL_APPINPUTFOCUS) == 0
+                                     || SDL_GetTicks() - focused_ms < focus_click_ms);
+        if (focus_click)
+            continue;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+            if (screen.asked > 0) {
+                --screen.asked;
+                chosen[screen.asked] = current[screen.asked];
+                if (pads != nullptr)
+                    pads->answered[screen.asked].reset();
+            }
+            screen.message = prompt;
+            screen.message_ink = done_ink;
+            draw(window, screen);
+            continue;
+        }
         std::optional<SDL_Event> input = event;
         if (event.type == SDL_MOUSEMOTION)
             input = gesture.add(event.motion, SDL_GetTicks());
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
-        const bool pad_answered = !code && pads != nullptr && pads->take(event, screen.asked);
-        if (code && pads != nullptr)
-            pads->answered[screen.asked].reset();
-        if (code || pad_answered) {
+        const std::optional<PadInput> pad_input = !code && pads != nullptr ? pads->put_down(event) : std::nullopt;
+        const std::optional<std::size_t> taken = code ? action_with(chosen, *code, screen.asked, screen.asked)
+                                                 : pad_input ? pads->action_with(*pad_input, screen.asked)
+                                                             : std::nullopt;
+        if (taken) {
+            screen.message = (code ? input_name(*code) : pad_input_text(*pad_input)) + " is "
+                             + std::string(actions[*taken].prompt) + " already";
+            screen.message_ink = refusal_ink;
+        } else if (code || pad_input) {
+            if (pads != nullptr)
+                pads->answered[screen.asked] = pad_input;  // a key answers for the keyboard alone
             if (code)
                 chosen[screen.asked] = *code;
             ++screen.asked;
@@ -191,4 +230,16 @@ void show_saved(const Bindings& bindings, const std::string& where, const PadLis
         return;
     draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink, pads});
     SDL_Delay(saved_pause_ms);
+}
+
+void show_not_saved(const Bindings& bindings, const std::string& why)
+{
+    SDL_Surface* window = SDL_GetVideoSurface();
+    if (window == nullptr)
+        return;
+    draw(window, {bindings, static_cast<int>(actions.size()), "Not saved: " + why + " (any key closes)", refusal_ink});
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0 && event.type != SDL_KEYDOWN && event.type != SDL_QUIT
+           && event.type != SDL_MOUSEBUTTONDOWN) {
+    }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "bindings_file.h"
 
@@ -16,3 +17,6 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads 
 
 // Shows the saved bindings (and the pad's answers), and where they went, for a moment.
 void show_saved(const Bindings& bindings, const std::string& where, const PadListener* pads = nullptr);
+
+// Says in the window why the bindings were not written, until a key or a click.
+void show_not_saved(const Bindings& bindings, const std::string& why);

@@ -19,6 +19,14 @@ Bindings game_reads(const fs::path& file)
 
 }  // namespace
 
+std::optional<std::size_t> action_with(const Bindings& bindings, int32_t code, std::size_t except, std::size_t count)
+{
+    for (std::size_t i = 0; i < count && i < bindings.size(); ++i)
+        if (i != except && bindings[i] == code)
+            return i;
+    return std::nullopt;
+}
+
 std::string read_bindings(const fs::path& file, Bindings& bindings)
 {
     // The game reads a missing file as no bindings; anything but a file is refused.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ inline constexpr std::array<Action, 4> actions{
     {{"right", "walk right"}, {"left", "walk left"}, {"jump", "jump"}, {"fire", "fire"}}};
 
 using Bindings = std::array<int32_t, actions.size()>;
+
+// The action among the first `count` other than `except` that has `code`
+// already; none when no other has it.
+std::optional<std::size_t> action_with(const Bindings& bindings, int32_t code, std::size_t except,
+                                       std::size_t count = actions.size());
 
 // Empty when fine, else what is wrong.
 std::string read_bindings(const std::filesystem::path& file, Bindings& bindings);

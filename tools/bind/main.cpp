@@ -20,6 +20,7 @@
 #include "pad_answers.h"
 #include "pad_file.h"
 #include "tool_messages.h"
+#include "window_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +136,26 @@ std::string parse_settings(const std::vector<std::string_view>& settings, Bindin
             return "escape cannot be bound: it ends the game";
         bindings[index] = *code;
     }
+    // One key for two actions would do both at once in the game.
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (const std::optional<std::size_t> other = action_with(bindings, bindings[i], i, i))
+            return input_name(bindings[i]) + " is " + std::string(actions[*other].name) + "'s key already; "
+                   + std::string(actions[i].name) + " needs another";
     return {};
+}
+
+// What a player should know of keys the game cannot use as they stand.
+void note_odd_bindings(const Bindings& bindings)
+{
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::string name = input_name(bindings[i]);
+        if (bindings[i] <= 0 || bindings[i] >= key_state_size || name.rfind("code ", 0) == 0)
+            std::fprintf(stderr, "%s: note: %s is %s, which no key or mouse gives: it is unbound in the game\n",
+                         program, std::string(actions[i].name).c_str(), bindings[i] == 0 ? "0" : name.c_str());
+        else if (const std::optional<std::size_t> other = action_with(bindings, bindings[i], i, i))
+            std::fprintf(stderr, "%s: note: %s and %s share %s\n", program, std::string(actions[*other].name).c_str(),
+                         std::string(actions[i].name).c_str(), name.c_str());
+    }
 }
 
 }  // namespace
@@ -152,14 +172,16 @@ int main(int argc, char** argv)
     const bool set = !args.empty() && args[0] == "--set";
     const bool pad_show = !args.empty() && args[0] == "--pad-show";
     const bool pad_set = !args.empty() && args[0] == "--pad-set";
-    if (!args.empty() && args[0] == "--help")
-        return std::fputs(usage, stdout), exit_ok;
+    if (!args.empty())
+        if (const std::optional<int> answered = answer_common_option(args[0], program, usage))
+            return *answered;
     if (show && args.size() != 1)
         return report_usage(stderr, program, "--show takes nothing more", usage);
     if (pad_show && args.size() != 1)
         return report_usage(stderr, program, "--pad-show takes nothing more", usage);
     if (!args.empty() && !show && !set && !pad_show && !pad_set)
-        return report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
+        return args[0].starts_with("-") ? report_unknown_option(stderr, program, args[0], usage)
+                                        : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())
@@ -171,6 +193,8 @@ int main(int argc, char** argv)
     // Key names exist only once SDL's video is started; the command-line forms need no window.
     if (show || set)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+    else if (std::string problem = window_driver_problem(); !problem.empty())
+        return fail(problem);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL's video: ") + SDL_GetError());
     std::atexit(SDL_Quit);
@@ -180,6 +204,7 @@ int main(int argc, char** argv)
         return fail(fault);
     if (show) {
         std::printf("%s\n", listed(bindings).c_str());
+        note_odd_bindings(bindings);
         return exit_ok;
     }
     if (set) {
@@ -201,22 +226,22 @@ int main(int argc, char** argv)
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error)
-        return fail("cannot make " + folder.string() + ": " + error.message());
-    if (std::string fault = write_bindings(file, bindings); !fault.empty())
-        return fail(fault);
-    std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
-    if (set)
-        return exit_ok;
-    std::string saved_in = file.string();
-    if (pads->any_answer()) {
-        const fs::path pad_file = folder / "pad.cfg";
+    std::string fault = error ? "cannot make " + folder.string() + ": " + error.message() : write_bindings(file, bindings);
+    const bool pad_answered = pads && pads->any_answer();
+    const fs::path pad_file = folder / "pad.cfg";
+    if (fault.empty() && pad_answered) {
         pad = pads->answered_over(pad);
-        if (std::string fault = write_pad_file(pad_file, pad); !fault.empty())
-            return fail(fault);
-        saved_in += " and pad.cfg";
-        std::printf("Saved in %s: %s\n", pad_file.c_str(), pad_settings_words(pad).c_str());
+        fault = write_pad_file(pad_file, pad);
     }
-    show_saved(bindings, saved_in, &*pads);
+    if (!fault.empty()) {
+        if (!set)
+            show_not_saved(bindings, fault);
+        return fail(fault);
+    }
+    if (!set)
+        show_saved(bindings, file.string() + (pad_answered ? " and pad.cfg" : ""), &*pads);
+    std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
+    if (pad_answered)
+        std::printf("Saved in %s: %s\n", pad_file.c_str(), pad_settings_words(pad).c_str());
     return exit_ok;
 }

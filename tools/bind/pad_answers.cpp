@@ -43,7 +43,7 @@ PadListener::~PadListener()
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-std::optional<PadInput> PadListener::input_put_down(const SDL_Event& event)
+std::optional<PadInput> PadListener::put_down(const SDL_Event& event)
 {
     using K = PadInput::Kind;
     switch (event.type) {
@@ -69,13 +69,12 @@ std::optional<PadInput> PadListener::input_put_down(const SDL_Event& event)
     }
 }
 
-bool PadListener::take(const SDL_Event& event, int asked)
+std::optional<std::size_t> PadListener::action_with(const PadInput& input, std::size_t count) const
 {
-    const std::optional<PadInput> input = input_put_down(event);
-    if (!input || asked < 0 || asked >= static_cast<int>(answered.size()))
-        return false;
-    answered[asked] = input;
-    return true;
+    for (std::size_t i = 0; i < count && i < answered.size(); ++i)
+        if (answered[i] == input)
+            return i;
+    return std::nullopt;
 }
 
 bool PadListener::any_answer() const

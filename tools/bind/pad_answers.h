@@ -25,9 +25,12 @@ public:
 
     int pads() const { return static_cast<int>(opened.size()); }
 
-    // Records what event puts down as the answer for action `asked`; false
-    // for anything else, so a stick held past the dead zone answers once.
-    bool take(const SDL_Event& event, int asked);
+    // What event puts down; none for anything else, so a stick held past
+    // the dead zone answers once.
+    std::optional<PadInput> put_down(const SDL_Event& event);
+
+    // The action among the first `count` answered with input already.
+    std::optional<std::size_t> action_with(const PadInput& input, std::size_t count) const;
 
     // The actions' answers in order; empty where the pad gave none.
     std::array<std::optional<PadInput>, actions.size()> answered;
@@ -37,8 +40,6 @@ public:
     PadSettings answered_over(PadSettings settings) const;
 
 private:
-    std::optional<PadInput> input_put_down(const SDL_Event& event);
-
     int32_t dead_zone;
     std::vector<SDL_Joystick*> opened;
     std::map<std::pair<int, int>, int8_t> stick_sides;  // pad and axis: -1, 0 or +1

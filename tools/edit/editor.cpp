@@ -12,6 +12,7 @@
 #include "graphics/picture_set.h"
 #include "graphics/scene.h"
 #include "level_things.h"
+#include "safe_file.h"
 #include "try_level.h"
 
 namespace {
@@ -112,11 +113,13 @@ void Editor::key_down(const SDL_keysym& key)
         if (key.sym == SDLK_F1 || key.sym == SDLK_ESCAPE)
             mode_ = Mode::editing;
         return;
+    case Mode::naming: naming_key(key); return;
     case Mode::asking_to_quit:
         if (key.sym == SDLK_y) {
+            mode_ = Mode::editing;
             save();
             finished_ = !document_.unsaved();
-            mode_ = Mode::editing;
+            quit_after_naming_ = mode_ == Mode::naming;
         } else if (key.sym == SDLK_n) {
             finished_ = true;
         } else if (key.sym == SDLK_ESCAPE) {
@@ -132,7 +135,12 @@ void Editor::editing_key(const SDL_keysym& key)
 {
     if (ctrl_held(key)) {
         switch (key.sym) {
-        case SDLK_s: save(); break;
+        case SDLK_s:
+            if ((key.mod & KMOD_SHIFT) != 0)
+                start_naming("Save as");
+            else
+                save();
+            break;
         case SDLK_z: (key.mod & KMOD_SHIFT) != 0 ? redo() : undo(); break;
         case SDLK_y: redo(); break;
         default: break;
@@ -342,7 +350,64 @@ void Editor::ask_to_quit()
 void Editor::save()
 {
     const std::string error = document_.save();
-    message_ = error.empty() ? "saved " + document_.path() : "not saved: " + error;
+    if (!error.empty()) {
+        // The work stays in the window; another name may well be writable.
+        start_naming("Not saved: " + error);
+        message_ = "not saved: " + error;
+        return;
+    }
+    message_ = "saved " + document_.path();
+    if (!document_.kept_original().empty())
+        message_ += "; the text as it was is kept as " + document_.kept_original();
+}
+
+void Editor::start_naming(const std::string& why)
+{
+    mode_ = Mode::naming;
+    naming_why_ = why;
+    typed_name_ = std::filesystem::path(document_.path()).filename().string();
+    quit_after_naming_ = false;
+    SDL_EnableUNICODE(1);
+}
+
+// A relative name is in the level's own folder, beside the level it was.
+void Editor::naming_key(const SDL_keysym& key)
+{
+    constexpr std::size_t longest_name = 255;
+    if (key.sym == SDLK_ESCAPE) {
+        mode_ = Mode::editing;
+        SDL_EnableUNICODE(0);
+        message_ = document_.unsaved() ? "not saved" : "still editing";
+        return;
+    }
+    if (key.sym == SDLK_BACKSPACE) {
+        if (!typed_name_.empty())
+            typed_name_.pop_back();
+        return;
+    }
+    if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
+        if (typed_name_.empty())
+            return;
+        const std::filesystem::path typed(typed_name_);
+        const std::string path = typed.is_absolute()
+                                     ? typed_name_
+                                     : (std::filesystem::path(folder_of(document_.path())) / typed).string();
+        const std::string error = document_.save_as(path);
+        if (!error.empty()) {
+            naming_why_ = "Not saved: " + error;
+            return;
+        }
+        mode_ = Mode::editing;
+        SDL_EnableUNICODE(0);
+        message_ = "saved " + document_.path();
+        finished_ = quit_after_naming_;
+        return;
+    }
+    // Printable ASCII only: the lettering has no other glyphs, and a name
+    // with a line end or a control character is no name for a level.
+    const Uint16 typed = key.unicode;
+    if (typed >= ' ' && typed < 0x7f && typed_name_.size() < longest_name)
+        typed_name_ += static_cast<char>(typed);
 }
 
 void Editor::undo()

@@ -50,7 +50,7 @@ public:
     std::string title() const;
 
 private:
-    enum class Mode { editing, help, asking_to_quit };
+    enum class Mode { editing, help, asking_to_quit, naming };
     enum class Drag { none, moving, scrolling };
 
     // editor.cpp: input
@@ -63,6 +63,8 @@ private:
     void end_drag();
     void ask_to_quit();
     void save();
+    void start_naming(const std::string& why);
+    void naming_key(const SDL_keysym& key);
     void undo();
     void redo();
     void remove_selected();
@@ -85,6 +87,7 @@ private:
     void draw_overview(SDL_Surface* window);
     void draw_help(SDL_Surface* window);
     void draw_question(SDL_Surface* window);
+    void draw_naming(SDL_Surface* window);
     void draw_reach(SDL_Surface* window);
     void draw_notices(SDL_Surface* window);
     void refresh_overview();
@@ -106,6 +109,9 @@ private:
     std::size_t palette_choice_ = 0;
     std::optional<Thing> selected_;
     std::string message_;
+    std::string typed_name_;   // Save As: the name being typed
+    std::string naming_why_;   // and what made it ask
+    bool quit_after_naming_ = false;
 
     Drag drag_ = Drag::none;
     Fields drag_before_{};

@@ -108,6 +108,8 @@ void Editor::draw(SDL_Surface* window)
         draw_help(window);
     else if (mode_ == Mode::asking_to_quit)
         draw_question(window);
+    else if (mode_ == Mode::naming)
+        draw_naming(window);
 }
 
 void Editor::draw_view(SDL_Surface* window)
@@ -272,4 +274,12 @@ void Editor::draw_question(SDL_Surface* window)
     draw_box_of_lines(window, layout_.view,
                       {"Save the changes to " + document_.path() + "?", "",
                        "Y  save and quit    N  quit without saving    Escape  go on editing"});
+}
+
+void Editor::draw_naming(SDL_Surface* window)
+{
+    draw_box_of_lines(window, layout_.view,
+                      {naming_why_, "", "Name: " + typed_name_ + "_", "",
+                       "Enter  save under this name (.txt: as text)    Escape  go on editing",
+                       "A name without a folder goes beside " + document_.path()});
 }

@@ -43,7 +43,7 @@ std::vector<std::string> help_lines_for(std::span<const EnemyKind> kinds)
         "  F  D              its facing, its walking direction",
         "  [ ]  \\            a beetle's patrol: narrower, wider; back to the game's own",
         "  Ctrl+Z  Ctrl+Y    undo, redo",
-        "  Ctrl+S            save",
+        "  Ctrl+S            save    Ctrl+Shift+S  save as: type the name, Enter",
         "  R                 reachable platforms green, the others red",
         "  P                 try it: play the level in the game, then come back",
         "  arrows  Home      scroll (Shift: farther); back to the player's start",

@@ -43,7 +43,7 @@ std::optional<std::string> game_program()
 {
     std::vector<fs::path> candidates;
     if (const fs::path own = program_folder(); !own.empty())
-        candidates.push_back(own / "ledgeshot");
+        candidates.push_back(own / "ledgeshot-game");
     candidates.push_back(LEDGESHOT_GAME_PROGRAM);
     for (const fs::path& program : candidates)
         if (check_regular_file(program).empty() && access(program.c_str(), X_OK) == 0)

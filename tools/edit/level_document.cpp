@@ -2,10 +2,14 @@
 #include "level_document.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "graphics/scene.h"
 #include "level_files.h"
+#include "level_text.h"
 #include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
@@ -37,6 +41,63 @@ std::size_t marker_field(Kind kind)
     case Kind::mask: return field_index(mask_fields, mask_marker);
     }
     return 0;
+}
+
+LevelForm form_for_name(const std::string& path)
+{
+    return path.ends_with(".txt") ? LevelForm::text : LevelForm::level_file;
+}
+
+bool write_text(std::FILE* out)
+{
+    std::fputs("# Ledgeshot level, written by ledgeshot-edit\n", out);
+    write_level_text(out);
+    return std::ferror(out) == 0;
+}
+
+FileWriter writer_for(LevelForm form)
+{
+    return form == LevelForm::text ? FileWriter(write_text) : FileWriter(write_level);
+}
+
+// The text a save would write for the tables as they are.
+std::string own_text()
+{
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&bytes, &size);
+    if (out == nullptr)
+        return {};
+    write_text(out);
+    std::fclose(out);
+    std::string text(bytes, size);
+    std::free(bytes);
+    return text;
+}
+
+std::string file_bytes_of(const std::string& path)
+{
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (!open_regular_file(path, in, bytes).empty())
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        text.append(buffer, got);
+    std::fclose(in);
+    return text;
+}
+
+// Copies the file to the first free PATH.bak, PATH.bak2, ...; sets where.
+std::string keep_copy(const std::string& path, std::string& where)
+{
+    for (int n = 1;; ++n) {
+        where = path + ".bak" + (n == 1 ? "" : std::to_string(n));
+        bool taken = false;
+        if (std::string error = copy_new_file(path, where, taken); !error.empty() || !taken)
+            return error;
+    }
 }
 
 int32_t used_past_drawn(Kind kind)
@@ -94,26 +155,79 @@ std::string LevelDocument::open(const std::string& path)
     undone_.clear();
     saved_id_ = 0;
     ++version_;
+    text_mistakes_.clear();
+    keep_original_ = false;
+    kept_original_.clear();
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
         reset_world();
+        form_ = form_for_name(path);
         file_bytes_.reset();
         return {};
     }
     uint64_t bytes = 0;
-    std::string error = load_level_file(path, bytes);
-    file_bytes_ = bytes;
+    TextLoad load = load_either_level(path, form_, bytes);
+    if (form_ == LevelForm::text) {
+        file_bytes_.reset();
+        text_mistakes_ = std::move(load.mistakes);
+        if (load.error.empty() && !text_mistakes_.empty())
+            load.error = path + " has mistakes in its text: mend them, or build it with ledgeshot-level";
+        keep_original_ = file_bytes_of(path) != own_text();
+    } else {
+        file_bytes_ = bytes;
+    }
+    return load.error;
+}
+
+std::string LevelDocument::open_as_new(const std::string& from, const std::string& path)
+{
+    std::string error = open(from);
+    if (error.empty()) {
+        path_ = path;
+        form_ = form_for_name(path);
+        keep_original_ = false;
+    }
     return error;
 }
 
 std::string LevelDocument::save()
 {
-    std::string error = write_file_safely(path_, write_level);
+    kept_original_.clear();
+    if (form_ == LevelForm::text && keep_original_) {
+        struct stat info {};
+        if (stat(path_.c_str(), &info) == 0) {
+            if (std::string error = keep_copy(path_, kept_original_); !error.empty())
+                return error + "; nothing was saved";
+        }
+        keep_original_ = false;
+    }
+    std::string error = write_file_safely(path_, writer_for(form_));
     if (error.empty()) {
         saved_id_ = last_step_id();
-        file_bytes_ = level_file_bytes;
+        if (form_ == LevelForm::level_file)
+            file_bytes_ = level_file_bytes;
     }
     return error;
+}
+
+std::string LevelDocument::save_as(const std::string& path)
+{
+    const LevelForm form = form_for_name(path);
+    bool taken = false;
+    if (std::string error = write_new_file(path, writer_for(form), taken); !error.empty())
+        return error;
+    if (taken)
+        return path + " is there already: choose another name";
+    path_ = path;
+    form_ = form;
+    keep_original_ = false;
+    kept_original_.clear();
+    saved_id_ = last_step_id();
+    if (form == LevelForm::level_file)
+        file_bytes_ = level_file_bytes;
+    else
+        file_bytes_.reset();
+    return {};
 }
 
 bool LevelDocument::unsaved() const
@@ -220,6 +334,9 @@ std::vector<std::string> LevelDocument::notices() const
     if (!past.empty())
         notices.push_back(past + " past slot " + std::to_string(drawn_slots) + ": the game does not draw "
                           + (platforms_past + enemies_past == 1 ? "it" : "them"));
+    if (keep_original_)
+        notices.push_back("a level's text: saving writes it as ledgeshot-level dump does, keeping this one as "
+                          + std::filesystem::path(path_).filename().string() + ".bak");
     if (file_bytes_ && *file_bytes_ != level_file_bytes)
         notices.push_back("the file is " + std::to_string(*file_bytes_) + " bytes, not "
                           + std::to_string(level_file_bytes) + "; saving writes the full length");

@@ -1,6 +1,7 @@
 // The level being edited: the game's own platform, enemy and mask tables,
 // changed one record at a time through a history that undo and redo walk.
-// Saving writes the tables with the level file's writer, as ledgeshot-level does.
+// Saving writes the tables in the form the level came in: the level file's
+// writer, or the text as ledgeshot-level dump writes it.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level_files.h"
 #include "world/record_fields.h"
 #include "world/world.h"
 
@@ -39,14 +41,30 @@ std::optional<int32_t> lowest_free_slot(Kind kind);
 
 class LevelDocument {
 public:
-    // Reads the level file into the tables; a file that is not there gives an
-    // empty level and is not created. Returns an error message, empty on success.
+    // Reads the level file, or a level's text, into the tables; a file that
+    // is not there gives an empty level and is not created (a name ending in
+    // .txt is then a text). Returns an error message, empty on success; a
+    // text's own mistakes, each "PATH:LINE: ...", are in text_mistakes().
     std::string open(const std::string& path);
+    // The level of `from` as a new file at `path`, which a save then writes.
+    std::string open_as_new(const std::string& from, const std::string& path);
+    const std::vector<std::string>& text_mistakes() const { return text_mistakes_; }
 
-    // Writes a temporary file beside the target and renames it over.
+    // Writes a temporary file beside the target and renames it over. The
+    // first save over a text the editor did not write itself keeps the
+    // original as NAME.bak (NAME.bak2... when that is taken), so no comment
+    // or layout of the level maker's is lost.
     // Returns an error message, empty on success.
     std::string save();
 
+    // Saves under a new name, which must not be taken yet: in the text form
+    // when it ends in .txt, else as a level file. From then on the level is
+    // that file. Returns an error message, empty on success.
+    std::string save_as(const std::string& path);
+
+    LevelForm form() const { return form_; }
+    // The backup the last save kept, if it kept one.
+    const std::string& kept_original() const { return kept_original_; }
     const std::string& path() const { return path_; }
     bool unsaved() const;
 
@@ -86,6 +104,10 @@ private:
     uint64_t last_step_id() const { return done_.empty() ? 0 : done_.back().id; }
 
     std::string path_;
+    LevelForm form_ = LevelForm::level_file;
+    bool keep_original_ = false;  // the text on disk holds what a save would lose
+    std::string kept_original_;
+    std::vector<std::string> text_mistakes_;
     std::vector<Step> done_;
     std::vector<Step> undone_;
     uint64_t next_id_ = 1;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "level_files.h"
 #include "safe_file.h"
 #include "tool_messages.h"
+#include "game_folder.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -27,10 +31,15 @@ constexpr int least_width = 320;
 constexpr int least_height = 240;
 constexpr int most_size = 4096;
 
-constexpr char usage[] = "usage: ledgeshot-edit [FILE.map]\n"
+constexpr char usage[] = "usage: ledgeshot-edit [FILE.map | LEVEL.txt]\n"
                          "\n"
-                         "Edits the level file FILE.map (default: map1.map in the current folder;\n"
-                         "a file that is not there starts an empty level, written only by a save).\n"
+                         "Edits the level file FILE.map, or a level's text form LEVEL.txt (default:\n"
+                         "map1.map in your game folder, $XDG_DATA_HOME/ledgeshot or\n"
+                         "~/.local/share/ledgeshot, started from the default level when it has none).\n"
+                         "A file that is not there starts an empty level, written only by a save.\n"
+                         "A text is saved as text, in the form 'ledgeshot-level dump' writes; the\n"
+                         "first save keeps the text as it was as LEVEL.txt.bak. Save As\n"
+                         "(Ctrl+Shift+S) writes a new file: as text when its name ends in .txt.\n"
                          "The level is drawn as the game draws it, with the pictures of FILE.map's\n"
                          "folder when it has an images folder, else the default game folder's. The\n"
                          "window has the size of that folder's config.cfg, else 640 x 480.\n"
@@ -41,6 +50,12 @@ const char* const program = "ledgeshot-edit";
 int fail(const std::string& message)
 {
     return report_failure(stderr, program, message);
+}
+
+bool exists_at_all(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 // The size config.cfg of the level's folder asks for, when the editor can use it.
@@ -82,23 +97,41 @@ int main(int argc, char** argv)
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage, stdout);
-            for (const std::string& line : help_lines())
-                std::printf("%s\n", line.c_str());
-            return exit_ok;
+        if (const std::optional<int> answered = answer_common_option(arg, program, usage)) {
+            if (arg != "--version")
+                for (const std::string& line : help_lines())
+                    std::printf("%s\n", line.c_str());
+            return *answered;
         }
         if (arg.size() > 1 && arg[0] == '-' && arg != "--")
-            return report_usage(stderr, program, "unknown option '" + arg + "'", usage);
+            return report_unknown_option(stderr, program, arg, usage);
         if (arg != "--")
             files.push_back(arg);
     }
     if (files.size() > 1)
         return report_usage(stderr, program, "one level file at a time", usage);
-    const std::string path = files.empty() ? "map1.map" : files[0];
+    if (std::string problem = window_driver_problem(); !problem.empty())
+        return fail(problem);
+    std::string path;
+    std::string start_from;  // the level shown when the player's own is not made yet
+    if (files.empty()) {
+        const std::filesystem::path own = player_folder();
+        if (own.empty())
+            return fail("no game folder: neither XDG_DATA_HOME nor HOME is set; name a level file");
+        path = (own / "map1.map").string();
+        if (const std::filesystem::path defaults = default_folder(); !defaults.empty() && !exists_at_all(path))
+            start_from = (defaults / "map1.map").string();
+        std::error_code ignored;  // a folder that cannot be made is reported by the save
+        std::filesystem::create_directories(own, ignored);
+    } else {
+        path = files[0];
+    }
 
     LevelDocument document;
-    if (std::string error = document.open(path); !error.empty())
+    std::string error = start_from.empty() ? document.open(path) : document.open_as_new(start_from, path);
+    for (const std::string& mistake : document.text_mistakes())
+        std::fprintf(stderr, "%s\n", mistake.c_str());
+    if (!error.empty())
         return fail(error);
     const std::string folder = folder_of(path);
     const std::optional<std::string> pictures = pictures_folder(folder);

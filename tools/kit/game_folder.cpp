@@ -5,7 +5,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -79,9 +83,41 @@ bool place_copy(const fs::path& from, const fs::path& to)
 {
     fs::create_directories(to.parent_path());
     bool taken = false;
+    errno = 0;
     if (std::string error = copy_new_file(from, to, taken); !error.empty())
-        throw std::runtime_error(error);
+        throw fs::filesystem_error(error, to, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     return !taken;
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b)
+{
+    std::ifstream one(a, std::ios::binary), other(b, std::ios::binary);
+    if (!one || !other)
+        return false;
+    return std::equal(std::istreambuf_iterator<char>(one), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(other), std::istreambuf_iterator<char>());
+}
+
+// True when nothing at `target` differs from the defaults: a file with the
+// default's bytes, or a folder holding only such files (some may be missing).
+bool holds_only_defaults(const fs::path& target, const fs::path& source)
+{
+    std::error_code error;
+    if (fs::is_symlink(target, error))
+        return false;
+    if (!fs::is_directory(target, error))
+        return fs::is_regular_file(target, error) && same_bytes(target, source);
+    if (!fs::is_directory(source, error))
+        return false;
+    for (auto entry = fs::recursive_directory_iterator(target, error); !error && entry != fs::recursive_directory_iterator();
+         entry.increment(error)) {
+        if (entry->is_directory() && !entry->is_symlink())
+            continue;
+        if (!entry->is_regular_file() || entry->is_symlink()
+            || !same_bytes(entry->path(), source / entry->path().lexically_relative(target)))
+            return false;
+    }
+    return !error;
 }
 
 }  // namespace
@@ -112,7 +148,7 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
         throw std::invalid_argument(file.string() + " is not one of the default files");
     const fs::path target = folder / relative;
     fs::path backup;
-    if (exists_at_all(target)) {
+    if (exists_at_all(target) && !holds_only_defaults(target, source)) {
         backup = target.string() + ".bak";
         for (int n = 2; exists_at_all(backup); ++n)
             backup = target.string() + ".bak" + std::to_string(n);

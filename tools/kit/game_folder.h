@@ -1,5 +1,5 @@
 // Where the player's own game folder lives and where the build or the install
-// put the default one; shared by ledgeshot-play, ledgeshot-bind and the other programs.
+// put the default one; shared by the launcher, ledgeshot-bind and the other programs.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +19,7 @@ std::filesystem::path program_folder();
 // Copies every file of `defaults` that `folder` lacks into it, keeping the
 // subfolders; a file (or anything else) already there is never touched.
 // Returns the files added, relative to the folder; throws
-// std::runtime_error (std::filesystem::filesystem_error among them) when one
+// std::filesystem::filesystem_error, with the system's reason, when one
 // cannot be added.
 std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::path& defaults,
                                                         const std::filesystem::path& folder);
@@ -27,7 +27,8 @@ std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::p
 // Puts the default `file` (relative, e.g. "input.cfg" or "images/plat1.bmp",
 // or a whole subfolder such as "images") back into `folder`, first renaming
 // the player's one to the first free FILE.bak, FILE.bak2, ...; returns that
-// backup's path, empty when there was nothing to keep. Throws
+// backup's path, empty when there was nothing to keep (no file, or only the
+// defaults' own bytes there). Throws
 // std::invalid_argument for a file that is not one of the defaults,
 // std::runtime_error when it cannot be done.
 std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,

@@ -19,12 +19,14 @@ std::string file_error(const std::string& path, const char* what)
 
 namespace {
 
-// New files get the usual permissions, as if made by fopen.
+// New files get the usual permissions, as if made by fopen, but always
+// readable and writable by their owner: a mask that takes that away (as
+// emscripten's starting 0777 does) would leave a file nobody can read back.
 mode_t default_file_mode()
 {
     mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 // Only a missing name or a writable regular file that is none of the inputs

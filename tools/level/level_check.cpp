@@ -3,6 +3,7 @@
 #include "level_check.h"
 
 #include "graphics/picture_set.h"
+#include "tool_messages.h"
 #include "graphics/scene.h"
 #include "world/level_file.h"
 #include "world/world.h"
@@ -113,9 +114,28 @@ std::string level_summary(std::span<const EnemyKind> kinds)
     for (int32_t m = 1; m <= mask_slots; ++m)
         mask_count += masks[m].image != 0 && mask_image_problem(masks[m].image).empty();
 
-    std::string summary = std::to_string(platform_count) + " platforms, " + std::to_string(enemy_count) + " enemies (";
+    std::string summary = counted(platform_count, "platform", "platforms") + ", "
+                          + counted(enemy_count, "enemy", "enemies") + " (";
     for (const EnemyKind& kind : kinds)
         summary += (kind.type > 1 ? ", " : "") + std::string("type ") + std::to_string(kind.type) + ": "
                    + std::to_string(by_type[static_cast<std::size_t>(kind.type)]);
-    return summary + "), " + std::to_string(mask_count) + " masks";
+    return summary + "), " + counted(mask_count, "mask", "masks");
+}
+
+bool holds_no_level()
+{
+    bool used = false;
+    for (int32_t n = 1; n <= platform_slots; ++n) {
+        if (platforms[n].image != 0 && platform_image_problem(platforms[n].image).empty())
+            return false;
+        if (enemies[n].type != 0 && enemy_type_problem(enemies[n].type).empty())
+            return false;
+        used = used || platforms[n].image != 0 || enemies[n].type != 0;
+    }
+    for (int32_t m = 1; m <= mask_slots; ++m) {
+        if (masks[m].image != 0 && mask_image_problem(masks[m].image).empty())
+            return false;
+        used = used || masks[m].image != 0;
+    }
+    return used;
 }

@@ -27,3 +27,8 @@ CheckResult check_level(uint64_t file_bytes);
 // table), and masks the level holds that the game uses (slots it passes
 // over are not counted).
 std::string level_summary(std::span<const EnemyKind> kinds = enemy_kinds());
+
+// True when slots hold something and not one of them names a picture of the
+// game's: such bytes (a picture, a program, noise) are no level, though the
+// game would read them as an empty one.
+bool holds_no_level();

@@ -22,6 +22,7 @@
 #include "level_bounds.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_link.h"
 #include "level_reach.h"
 #include "level_render.h"
 #include "level_text.h"
@@ -33,29 +34,37 @@ namespace {
 
 constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "\n"
-                             "  build LEVEL.txt OUT.map      make a level file from its text form\n"
+                             "  build LEVEL.txt OUT.map      make a level file from its text form (or a link)\n"
                              "  dump FILE.map                print a level file in the text form\n"
                              "  check FILE.map               list the values the game will not use as written\n"
                              "  render FILE.map OUT.bmp      draw the whole level (OUT.png for PNG)\n"
                              "  reach FILE.map               which platforms the character can stand on\n"
+                             "  link FILE.map                print the level as a link to the web page\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-                             "in docs/levels.md.\n";
+                             "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
+                              "       ledgeshot-level build LINK OUT.map\n"
                               "\n"
                               "Reads the text form of a level and writes the level file OUT.map.\n"
                               "Each error is reported with its line number; OUT.map is written only\n"
                               "when the whole text is good, and replaced in one step, so an existing\n"
                               "level is never lost or half written. A value that names no picture\n"
                               "(the game passes its slot over) is warned about but written as given.\n"
-                              "A written level is summed up in one line.\n";
+                              "A written level is summed up in one line. A level file is refused as\n"
+                              "LEVEL.txt: 'dump' prints its text.\n"
+                              "\n"
+                              "LINK is a level's link (from 'link' or the web page's Share), or a file\n"
+                              "holding one; it gives back the level's bytes. A cut or garbled link is\n"
+                              "refused and OUT.map is not written.\n";
 
 constexpr char dump_help[] = "usage: ledgeshot-level dump FILE.map\n"
                              "\n"
                              "Prints every slot of the level file that holds anything, with its slot\n"
                              "number and every non-zero field. 'build' of that text gives back the\n"
-                             "same bytes for a file of the full length.\n";
+                             "same bytes for a file of the full length. A level's text form, or a file\n"
+                             "that is neither, is refused.\n";
 
 // Its numbers come from where the game keeps them, so the text follows them.
 const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
@@ -76,12 +85,26 @@ const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
                                "the game never draws) do not change the exit code. A level's text form\n"
                                "is not checked: 'build' it first.\n";
 
+const std::string link_help = "usage: ledgeshot-level link FILE.map [--page URL]\n"
+                              "\n"
+                              "Prints the level as a link to the web page: the whole level, packed into\n"
+                              "the part after '#', so opening the link plays it and no server ever sees\n"
+                              "it. URL is where the page is published (default: "
+                              + std::string(default_page_address)
+                              + ", the\n"
+                              "README's local server). 'build LINK OUT.map' turns the link back into\n"
+                              "the same bytes. A level that 'check' finds values in is refused, as the\n"
+                              "page would refuse to play it, and so is one whose link would be longer\n"
+                              "than "
+                              + std::to_string(link_code_limit) + " letters.\n";
+
 constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
                                "\n"
                                "Draws the whole level onto one picture with the game's own pictures:\n"
                                "background, the floor line (yellow), the player where it comes to rest\n"
                                "from its start, platforms, enemies where the game's first update puts\n"
-                               "them (a beetle stands on its platform), and masks.\n"
+                               "them (a beetle stands on its platform), and masks. FILE.map may also be\n"
+                               "a level's text form. Says what it wrote.\n"
                                "OUT ends in .bmp or .png (in any letter case). The pictures are\n"
                                "read from DIR/images, DIR being the game folder (default: the one beside\n"
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
@@ -104,7 +127,8 @@ constexpr char reach_help[] =
     "walls, and no jump off the top of the view.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
-    "walls in orange. The pictures come from the game folder, as for render.\n";
+    "walls in orange. The pictures come from the game folder, as for render.\n"
+    "FILE.map may also be a level's text form.\n";
 
 bool wants_help(const std::vector<std::string>& args)
 {
@@ -142,38 +166,62 @@ struct Arguments {
     std::map<std::string, std::string, std::less<>> options;
 };
 
-// A finding of the text reader, with where it stands.
-void print_text_line(std::FILE* err, const std::string& text_path, const char* what, const TextError& error)
+void print_lines(std::FILE* err, const std::vector<std::string>& lines)
 {
-    if (error.line > 0)
-        std::fprintf(err, "%s:%lld: %s%s\n", text_path.c_str(), static_cast<long long>(error.line), what,
-                     error.message.c_str());
-    else
-        std::fprintf(err, "%s: %s%s\n", text_path.c_str(), what, error.message.c_str());
+    for (const std::string& line : lines)
+        std::fprintf(err, "%s\n", line.c_str());
+}
+
+// A file small enough to hold a link, read whole; nullopt for anything else.
+std::optional<std::string> read_small_file(const std::string& path)
+{
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (!open_regular_file(path, in, bytes).empty())
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (bytes <= 2 * link_code_limit) {
+        text.emplace(bytes, '\0');
+        if (std::fread(text->data(), 1, text->size(), in) != text->size())
+            text.reset();
+    }
+    std::fclose(in);
+    return text;
+}
+
+// build's other source: a link on the command line or in a file.
+int build_from_link(const std::string& link, const std::vector<std::string>& inputs, const std::string& map_path,
+                    std::FILE* out, std::FILE* err)
+{
+    reset_world();
+    if (std::string problem = read_level_link(link); !problem.empty())
+        return report(err, problem + "; " + map_path + " was not written");
+    for (const std::string& finding : check_level(level_file_bytes).findings)
+        std::fprintf(err, "ledgeshot-level: warning: %s\n", finding.c_str());
+    if (std::string error = write_file_safely(map_path, write_level, inputs); !error.empty())
+        return report(err, error);
+    std::fprintf(out, "%s: written: %s\n", map_path.c_str(), level_summary().c_str());
+    return exit_ok;
 }
 
 int build(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& text_path = args.files[0];
     const std::string& map_path = args.files[1];
-    std::FILE* in = nullptr;
-    uint64_t bytes = 0;
-    if (std::string error = open_regular_file(text_path, in, bytes); !error.empty())
-        return report(err, error);
-    reset_world();
-    const TextRead text = read_level_text(in);
-    std::fclose(in);
-    if (!text.errors.empty()) {
-        for (const TextError& error : text.errors)
-            print_text_line(err, text_path, "", error);
-        if (text.errors.size() >= text_error_limit)
-            std::fprintf(err, "%s: too many errors, stopped reading\n", text_path.c_str());
+    if (std::optional<std::string> held = read_small_file(text_path)) {
+        if (looks_like_link(*held))
+            return build_from_link(*held, {text_path}, map_path, out, err);
+    } else if (check_regular_file(text_path, true).empty() && looks_like_link(text_path)) {
+        return build_from_link(text_path, {}, map_path, out, err);
+    }
+    const TextLoad text = load_level_text(text_path);
+    if (!text.error.empty())
+        return report(err, text.error);
+    if (!text.mistakes.empty()) {
+        print_lines(err, text.mistakes);
         return report(err, map_path + " was not written");
     }
-    for (std::size_t i = 0; i < text.warnings.size() && i < text_error_limit; ++i)
-        print_text_line(err, text_path, "warning: ", text.warnings[i]);
-    if (text.warnings.size() > text_error_limit)
-        std::fprintf(err, "%s: %zu more warnings\n", text_path.c_str(), text.warnings.size() - text_error_limit);
+    print_lines(err, text.warnings);
     if (std::string error = write_file_safely(map_path, write_level, {text_path}); !error.empty())
         return report(err, error);
     std::fprintf(out, "%s: written: %s\n", map_path.c_str(), level_summary().c_str());
@@ -203,20 +251,51 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
-    if (holds_text(map_path))
-        return report(err, map_path + " is a level's text form, not a level file: build it first (" + program
-                               + " build " + map_path + " OUT.map) and check OUT.map");
     CheckResult result = check_level(bytes);
     for (const std::string& finding : result.findings)
         std::fprintf(out, "%s: %s\n", map_path.c_str(), finding.c_str());
     for (const std::string& note : result.notes)
         std::fprintf(out, "%s: note: %s\n", map_path.c_str(), note.c_str());
     if (!result.findings.empty()) {
-        std::fprintf(err, "ledgeshot-level: %zu value(s) in %s the game will not use as written\n",
-                     result.findings.size(), map_path.c_str());
+        std::fprintf(err, "ledgeshot-level: %s in %s the game will not use as written\n",
+                     counted(static_cast<long long>(result.findings.size()), "value", "values").c_str(),
+                     map_path.c_str());
         return exit_failed;
     }
     std::fprintf(out, "%s: ok: %s\n", map_path.c_str(), level_summary().c_str());
+    return exit_ok;
+}
+
+int link(const Arguments& args, std::FILE* out, std::FILE* err)
+{
+    const std::string& map_path = args.files[0];
+    std::string page = default_page_address;
+    if (auto given = args.options.find("--page"); given != args.options.end())
+        page = given->second;
+    if (page.find('#') != std::string::npos || page.find_first_of(" \t\r\n") != std::string::npos)
+        return usage(err, link_help.c_str(), "--page takes the page's address, without blanks or '#'");
+    uint64_t bytes = 0;
+    if (std::string error = load_level_file(map_path, bytes); !error.empty())
+        return report(err, error);
+    if (holds_text(map_path))
+        return report(err, map_path + " is a level's text form, not a level file: build it first (" + program
+                               + " build " + map_path + " OUT.map) and link OUT.map");
+    if (bytes != level_file_bytes)
+        std::fprintf(err, "ledgeshot-level: note: %s is %llu bytes, not %zu; the link holds it as the game reads it\n",
+                     map_path.c_str(), static_cast<unsigned long long>(bytes), level_file_bytes);
+    const CheckResult result = check_level(level_file_bytes);
+    if (!result.findings.empty()) {
+        for (const std::string& finding : result.findings)
+            std::fprintf(err, "%s: %s\n", map_path.c_str(), finding.c_str());
+        return report(err, std::to_string(result.findings.size()) + " value(s) in " + map_path
+                               + " the game will not use as written: no link made ('check' tells more)");
+    }
+    const std::string code = level_link_code();
+    if (code.size() > link_code_limit)
+        return report(err, map_path + " is too large for a link: " + std::to_string(code.size())
+                               + " letters, more than the " + std::to_string(link_code_limit)
+                               + " a link may hold; send the file itself");
+    std::fprintf(out, "%s#%s\n", page.c_str(), code.c_str());
     return exit_ok;
 }
 
@@ -238,11 +317,19 @@ std::string cannot_write_picture(const std::string& path)
     return "cannot write '" + path + "': the picture's name ends in .bmp or .png";
 }
 
-std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir)
+// Either form of the level, then the game folder's pictures; the text's
+// findings go to err as build prints them.
+std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err)
 {
+    LevelForm form{};
     uint64_t bytes = 0;
-    if (std::string error = load_level_file(map_path, bytes); !error.empty())
-        return error;
+    const TextLoad load = load_either_level(map_path, form, bytes);
+    if (!load.error.empty())
+        return load.error;
+    print_lines(err, load.mistakes);
+    if (!load.mistakes.empty())
+        return map_path + " has errors in its text";
+    print_lines(err, load.warnings);
     return load_game_pictures(game_dir);
 }
 
@@ -257,14 +344,14 @@ std::string write_picture(SDL_Surface* picture, const std::string& path, Picture
     return error;
 }
 
-int render(const Arguments& args, std::FILE*, std::FILE* err)
+int render(const Arguments& args, std::FILE* out, std::FILE* err)
 {
     const std::string& map_path = args.files[0];
     const std::string& picture_path = args.files[1];
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!format)
         return usage(err, render_help, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
     if (rendered.picture == nullptr)
@@ -274,8 +361,12 @@ int render(const Arguments& args, std::FILE*, std::FILE* err)
                      "ledgeshot-level: note: the level is larger than %d x %d pixels; "
                      "the picture shows the part around the player's start\n",
                      render_width_limit, render_height_limit);
-    std::string error = write_picture(rendered.picture, picture_path, *format, map_path);
-    return error.empty() ? exit_ok : report(err, error);
+    const int w = rendered.picture->w;
+    const int h = rendered.picture->h;
+    if (std::string error = write_picture(rendered.picture, picture_path, *format, map_path); !error.empty())
+        return report(err, error);
+    std::fprintf(out, "%s: written: %d x %d pixels, %s\n", picture_path.c_str(), w, h, level_summary().c_str());
+    return exit_ok;
 }
 
 std::string list_of(const std::vector<int32_t>& slots)
@@ -342,7 +433,7 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
         return usage(err, reach_help, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir); !error.empty())
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     const LevelReach found = find_level_reach();
     const char* name = map_path.c_str();
@@ -361,15 +452,17 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
                      i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
                      list_of(wall.platforms).c_str());
     }
-    std::fprintf(out, "%s: %zu wall(s) that only the ledges lead over\n", name, found.walls.size());
+    std::fprintf(out, "%s: %s that only the ledges lead over\n", name,
+                 counted(static_cast<long long>(found.walls.size()), "wall", "walls").c_str());
     std::fprintf(out, "%s: ends: left %s, right %s\n", name, end_text(bounds.left_closed, bounds.left_end).c_str(),
                  end_text(bounds.right_closed, bounds.right_end).c_str());
     std::fprintf(out, "%s: highest jump: the player's top at y %d, from %s\n", name, bounds.highest_top,
                  bounds.highest_from == 0 ? "the floor line"
                                           : ("platform " + std::to_string(bounds.highest_from)).c_str());
     if (!bounds.out_of_view.empty())
-        std::fprintf(out, "%s: out of view: a jump from platform(s) %s goes off the top (%d frames at most)\n", name,
-                     list_of(bounds.out_of_view).c_str(), bounds.frames_out_of_view);
+        std::fprintf(out, "%s: out of view: a jump from %s %s goes off the top (%d frames at most)\n", name,
+                     bounds.out_of_view.size() == 1 ? "platform" : "platforms", list_of(bounds.out_of_view).c_str(),
+                     bounds.frames_out_of_view);
     if (!found.complete)
         std::fprintf(err, "ledgeshot-level: note: the search stopped at its limit; more may be reachable\n");
 
@@ -383,19 +476,22 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     }
     // Past a closed end lies the world outside the level, which nobody is meant to reach.
     if (found.unreachable.size() > bounds.past_ends.size()) {
-        std::fprintf(err, "ledgeshot-level: %zu platform(s) in %s cannot be reached\n",
-                     found.unreachable.size() - bounds.past_ends.size(), name);
+        std::fprintf(err, "ledgeshot-level: %s in %s cannot be reached\n",
+                     counted(static_cast<long long>(found.unreachable.size() - bounds.past_ends.size()), "platform",
+                             "platforms")
+                         .c_str(),
+                     name);
         return exit_failed;
     }
     if (walls >= 0 && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
                        || static_cast<long>(found.walls.size()) != walls)) {
-        std::fprintf(err, "ledgeshot-level: %s is not a closed level with %ld wall(s) that keeps the player in view\n",
-                     name, walls);
+        std::fprintf(err, "ledgeshot-level: %s is not a closed level with %s that keeps the player in view\n", name,
+                     counted(walls, "wall", "walls").c_str());
         return exit_failed;
     }
     if (static_cast<long>(found.walls.size()) < min_walls) {
-        std::fprintf(err, "ledgeshot-level: %s has %zu wall(s) on the floor line, fewer than %ld\n", name,
-                     found.walls.size(), min_walls);
+        std::fprintf(err, "ledgeshot-level: %s has %s on the floor line, fewer than %ld\n", name,
+                     counted(static_cast<long long>(found.walls.size()), "wall", "walls").c_str(), min_walls);
         return exit_failed;
     }
     return exit_ok;
@@ -411,12 +507,13 @@ struct Command {
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
 
-const std::array<Command, 5> commands{{
+const std::array<Command, 6> commands{{
     {"build", build_help, 2, "build takes LEVEL.txt and OUT.map", false, {}, build},
     {"dump", dump_help, 1, "dump takes one FILE.map", false, {}, dump},
     {"check", check_help.c_str(), 1, "check takes one FILE.map", false, {}, check},
     {"render", render_help, 2, "render takes FILE.map and OUT.bmp", true, {}, render},
     {"reach", reach_help, 1, "reach takes one FILE.map", true, {"--render", "--min-walls", "--walls"}, reach},
+    {"link", link_help.c_str(), 1, "link takes one FILE.map", false, {"--page"}, link},
 }};
 
 }  // namespace
@@ -427,10 +524,10 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
         return usage(err, main_help, "no command given");
     const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::fputs(main_help, out);
-        return exit_ok;
-    }
+    if (name == "help")
+        return std::fputs(main_help, out), exit_ok;
+    if (const std::optional<int> answered = answer_common_option(name, program, main_help, out))
+        return *answered;
     for (const Command& command : commands) {
         if (name != command.name)
             continue;
@@ -449,6 +546,8 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
                     return usage(err, command.help, rest[i] + " needs a value");
                 given.options[rest[i]] = rest[i + 1];
                 ++i;
+            } else if (rest[i].size() > 1 && rest[i][0] == '-') {
+                return report_unknown_option(err, program, rest[i], command.help);
             } else {
                 given.files.push_back(rest[i]);
             }
@@ -457,5 +556,7 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
             return usage(err, command.help, command.takes);
         return command.run(given, out, err);
     }
+    if (name.size() > 1 && name[0] == '-')
+        return report_unknown_option(err, program, name, main_help);
     return usage(err, main_help, "unknown command '" + name + "'");
 }

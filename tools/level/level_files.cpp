@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "graphics/images.h"
+#include "level_check.h"
+#include "level_text.h"
 #include "safe_file.h"
 #include "world/level_file.h"
 #include "world/world.h"
@@ -24,9 +26,20 @@ bool is_text_byte(unsigned char c)
     return c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c != delete_code);
 }
 
-}  // namespace
+std::string text_is_no_level_file(const std::string& path)
+{
+    return path + " is a level's text form, not a level file: build it first (ledgeshot-level build " + path
+           + " OUT.map)";
+}
 
-std::string load_level_file(const std::string& path, uint64_t& file_bytes)
+std::string no_level(const std::string& path)
+{
+    return path + " is neither a level file nor a level's text form: nothing in it is a platform, an enemy or a"
+                  " mask of the game's";
+}
+
+// The level file's bytes into the tables; the error says why they are no level.
+std::string read_level_bytes(const std::string& path, uint64_t& file_bytes)
 {
     std::FILE* file = nullptr;
     if (std::string error = open_regular_file(path, file, file_bytes); !error.empty())
@@ -37,7 +50,63 @@ std::string load_level_file(const std::string& path, uint64_t& file_bytes)
     std::fclose(file);
     if (failed)
         return file_error(path, "cannot read");
-    return {};
+    return holds_no_level() ? no_level(path) : std::string{};
+}
+
+std::string with_line(const std::string& path, const char* what, const TextError& error)
+{
+    return error.line > 0 ? path + ":" + std::to_string(error.line) + ": " + what + error.message
+                          : path + ": " + what + error.message;
+}
+
+}  // namespace
+
+std::string load_level_file(const std::string& path, uint64_t& file_bytes)
+{
+    if (holds_text(path))
+        return text_is_no_level_file(path);
+    return read_level_bytes(path, file_bytes);
+}
+
+TextLoad load_level_text(const std::string& path)
+{
+    TextLoad load;
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (load.error = open_regular_file(path, in, bytes); !load.error.empty())
+        return load;
+    // Bytes that are no level either are read as text, whose errors then
+    // say where (a stray zero byte in a text gets its line).
+    if (bytes > 0 && !holds_text(path) && read_level_bytes(path, bytes).empty()) {
+        std::fclose(in);
+        reset_world();
+        load.error = path + " is a level file, not a level's text form: 'ledgeshot-level dump " + path
+                     + "' prints its text";
+        return load;
+    }
+    reset_world();
+    const TextRead text = read_level_text(in);
+    std::fclose(in);
+    for (const TextError& error : text.errors)
+        load.mistakes.push_back(with_line(path, "", error));
+    if (text.errors.size() >= text_error_limit)
+        load.mistakes.push_back(path + ": too many errors, stopped reading");
+    for (std::size_t i = 0; i < text.warnings.size() && i < text_error_limit; ++i)
+        load.warnings.push_back(with_line(path, "warning: ", text.warnings[i]));
+    if (text.warnings.size() > text_error_limit)
+        load.warnings.push_back(path + ": " + std::to_string(text.warnings.size() - text_error_limit)
+                                + " more warnings");
+    return load;
+}
+
+TextLoad load_either_level(const std::string& path, LevelForm& form, uint64_t& file_bytes)
+{
+    form = holds_text(path) ? LevelForm::text : LevelForm::level_file;
+    if (form == LevelForm::text)
+        return load_level_text(path);
+    TextLoad load;
+    load.error = read_level_bytes(path, file_bytes);
+    return load;
 }
 
 bool holds_text(const std::string& path)

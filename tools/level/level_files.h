@@ -1,14 +1,36 @@
-// Files on disk for ledgeshot-level: reading a level file together with its
-// length, telling a level's text form from a level file, and loading the
-// game's pictures from a game folder. Output goes through the kit's safe writer.
+// Files on disk for ledgeshot-level and the editor: a level in either of its
+// two forms (the game's level file, or its text), telling them from each
+// other and from files that are neither, and loading the game's pictures
+// from a game folder. Output goes through the kit's safe writer.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+enum class LevelForm { level_file, text };
 
 // Reads the level file into the level tables (after clearing the world) and
-// sets its length in bytes. Returns an error message, empty on success.
+// sets its length in bytes. A level's text, or bytes that are no level at
+// all, are refused. Returns an error message, empty on success.
 std::string load_level_file(const std::string& path, uint64_t& file_bytes);
+
+// What reading a level's text found: each line whole, "PATH:LINE: ...".
+struct TextLoad {
+    std::string error;                  // the file is refused: no text, cannot be read
+    std::vector<std::string> mistakes;  // the text's own errors; the tables mean nothing then
+    std::vector<std::string> warnings;  // values the game passes over
+    bool good() const { return error.empty() && mistakes.empty(); }
+};
+
+// Reads a level's text into the level tables (after clearing the world). A
+// level file, or a file that is neither, is refused. An empty file is an
+// empty level in either form.
+TextLoad load_level_text(const std::string& path);
+
+// Reads whichever form the file is in and sets `form`; the text's findings
+// come back as for load_level_text.
+TextLoad load_either_level(const std::string& path, LevelForm& form, uint64_t& file_bytes);
 
 // True when the file starts with text only (printable characters, tabs, line
 // ends, UTF-8) and so is a level's text form: a level file's first records

@@ -1,45 +1,142 @@
-// ledgeshot-play: starts the game in the player's own game folder, which it
-// first fills with whatever default files it lacks; the game's exit code is
-// its own. --reset FILE puts one default file back, keeping the player's.
+// ledgeshot: the player's command. Opens the front end in the player's own
+// game folder, which it first fills with whatever default files it lacks;
+// --play starts the game there at once and tells in a window why it ended
+// when it could not go on, the game's exit code its own. --edit opens the
+// editor on the player's level; --reset FILE puts one default file back.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "advice.h"
+#include "desktop_id.h"
+#include "error_window.h"
+#include "front_end.h"
 #include "game_folder.h"
+#include "game_run.h"
 #include "tool_messages.h"
+#include "window_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const program = "ledgeshot-play";
-const char* const usage = "usage: ledgeshot-play               play in your game folder\n"
-                          "       ledgeshot-play --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
-                          "                                    images/plat1.bmp...) back, keeping yours as FILE.bak\n"
-                          "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n";
+const char* const program = "ledgeshot";
+const char* const usage = "usage: ledgeshot               choose what to play, keys and settings in a window\n"
+                          "       ledgeshot --play        play your game folder's level at once\n"
+                          "       ledgeshot --edit        edit your game folder's level\n"
+                          "       ledgeshot --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
+                          "                               images/plat1.bmp...) back, keeping yours as FILE.bak\n"
+                          "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n"
+                          "The game that plays the folder it is started in is ledgeshot-game.\n"
+                          "More in " LEDGESHOT_DOC_DIR "/README.md.\n";
 
 int fail(const std::string& message)
 {
     return report_failure(stderr, program, message);
 }
 
+// "cannot add FILE to your game folder: the disk is full. Make room..."
+std::string plain_words(const char* doing, const fs::filesystem_error& error)
+{
+    std::string words = std::string(doing) + (error.path1().empty() ? "" : " " + error.path1().string()) + ": "
+                        + plain_reason(error.code()) + ".";
+    if (const std::string to_do = what_to_do(error.code()); !to_do.empty())
+        words += " " + to_do;
+    return words;
+}
+
+int reset(const fs::path& defaults, const fs::path& folder, const std::string& file)
+{
+    try {
+        const fs::path backup = reset_default(defaults, folder, file);
+        std::printf("%s is the default again%s\n", (folder / file).c_str(),
+                    backup.empty() ? "" : ("; yours is kept as " + backup.string()).c_str());
+        return exit_ok;
+    } catch (const fs::filesystem_error& error) {
+        return fail(plain_words("cannot put the default back at", error));
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}
+
+// The folder the game is to play: the player's own once it holds every
+// default, else, where it cannot be made or filled, the installed defaults
+// themselves, which the game only reads.
+fs::path folder_to_play(const fs::path& defaults, const fs::path& folder)
+{
+    try {
+        const auto added = add_missing_defaults(defaults, folder);
+        if (!added.empty())
+            std::printf("Your game folder %s: %s added\n", folder.c_str(),
+                        counted(static_cast<long long>(added.size()), "default file", "default files").c_str());
+        return folder;
+    } catch (const fs::filesystem_error& error) {
+        std::fprintf(
+            stderr,
+            "%s: %s\n%s: playing the installed game folder %s as it is; changes to keys or levels are not kept\n",
+            program, plain_words("cannot fill your game folder at", error).c_str(), program, defaults.c_str());
+        return defaults;
+    }
+}
+
+enum class Start { front_end, game, editor };
+
+int play(const fs::path& defaults, const fs::path& folder, Start start)
+{
+    use_desktop_window_class();
+    const fs::path playing = folder_to_play(defaults, folder);
+    std::fflush(stdout);
+    if (start == Start::editor) {
+        const fs::path editor = program_folder() / "ledgeshot-edit";
+        execl(editor.c_str(), "ledgeshot-edit", (playing / "map1.map").c_str(), static_cast<char*>(nullptr));
+        return fail("cannot start " + editor.string() + ": " + std::strerror(errno));
+    }
+    if (start == Start::front_end)
+        return run_front_end({playing, defaults, program_folder() / "ledgeshot-game", program_folder()});
+    std::string error;
+    const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
+    if (!end)
+        return fail(error);
+    if (end->code == exit_failed) {
+        const GameTrouble trouble = game_trouble(end->last_line);
+        const std::string advice = trouble.command.empty() ? trouble.remedy
+                                                           : "Run " + trouble.command + ": it " + trouble.remedy;
+        std::fprintf(stderr, "%s: %s %s.\n", program, trouble.what.c_str(), advice.c_str());
+        show_error_window(end->last_line, trouble);
+    }
+    return end->code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::string_view(argv[0]).ends_with("ledgeshot-play"))
+        std::fprintf(stderr, "%s: ledgeshot-play is now called ledgeshot; the old name goes in the next release\n",
+                     program);
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help")
-        return std::fputs(usage, stdout), exit_ok;
-    const bool reset = first == "--reset" && argc == 3;
-    if (argc > 1 && !reset) {
+    if (const std::optional<int> answered = answer_common_option(first, program, usage))
+        return *answered;
+    const bool resetting = first == "--reset" && argc == 3;
+    const bool play_now = first == "--play" && argc == 2;
+    const bool edit = first == "--edit" && argc == 2;
+    if (argc > 1 && !resetting && !play_now && !edit) {
+        if (first != "--reset" && first != "--play" && first != "--edit" && first.starts_with("-"))
+            return report_unknown_option(stderr, program, first, usage);
         const std::string problem = first == "--reset" ? "--reset takes one FILE"
                                                        : "unknown argument '" + std::string(first) + "'";
         return report_usage(stderr, program, problem, usage);
     }
+
+    if (std::string problem = resetting ? "" : window_driver_problem(); !problem.empty())
+        return fail(problem);
 
     const fs::path defaults = default_folder();
     if (defaults.empty())
@@ -47,26 +144,7 @@ int main(int argc, char** argv)
     const fs::path folder = player_folder();
     if (folder.empty())
         return fail("no place for your game folder: neither XDG_DATA_HOME nor HOME is set");
-
-    try {
-        if (reset) {
-            const fs::path backup = reset_default(defaults, folder, argv[2]);
-            std::printf("%s is the default again%s\n", (folder / argv[2]).c_str(),
-                        backup.empty() ? "" : ("; yours is kept as " + backup.string()).c_str());
-            return exit_ok;
-        }
-        const auto added = add_missing_defaults(defaults, folder);
-        if (!added.empty())
-            std::printf("Your game folder %s: %zu default files added\n", folder.c_str(), added.size());
-    } catch (const std::exception& error) {
-        return fail(error.what());
-    }
-
-    // The game reads its files from, and may create map1.map in, its working folder.
-    const fs::path game = program_folder() / "ledgeshot";
-    std::fflush(stdout);
-    if (chdir(folder.c_str()) != 0)
-        return fail("cannot enter " + folder.string());
-    execl(game.c_str(), "ledgeshot", static_cast<char*>(nullptr));
-    return fail("cannot start " + game.string());
+    if (resetting)
+        return reset(defaults, folder, argv[2]);
+    return play(defaults, folder, play_now ? Start::game : edit ? Start::editor : Start::front_end);
 }

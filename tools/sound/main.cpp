@@ -5,18 +5,31 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "synth.h"
+#include "tool_messages.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr char program[] = "ledgeshot-sound";
+constexpr char usage[] = "usage: ledgeshot-sound OUT_DIR SOURCE.sound...  render each source as OUT_DIR/STEM.wav\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: ledgeshot-sound OUT_DIR SOURCE.sound...\n";
-        return 2;
-    }
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (const std::optional<int> answered = answer_common_option(first, program, usage))
+        return *answered;
+    if (first.starts_with("-"))
+        return report_unknown_option(stderr, program, first, usage);
+    if (argc < 3)
+        return report_usage(stderr, program, "takes OUT_DIR and at least one source", usage);
     const fs::path out_dir = argv[1];
     for (int i = 2; i < argc; ++i) {
         const fs::path source_path = argv[i];

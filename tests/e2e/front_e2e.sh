@@ -1,0 +1,162 @@
+# The front end as a player drives it, with keys only and with the mouse
+# only: a pack level played (its first frame the game's own on that level),
+# the key helper opened and left, the window size saved in config.cfg (and
+# the old file kept when it cannot be written), and --play going straight
+# to the game. Playing pack levels leaves the player's files byte for byte.
+set -u
+source "$(dirname "$0")/lib.sh"
+E2E_PROGRAM=$E2E_BUILD_DIR/ledgeshot
+export XDG_DATA_HOME=$E2E_TMP/data
+folder=$XDG_DATA_HOME/ledgeshot
+pack=$E2E_BUILD_DIR/levels
+first_level=$pack/01-first-steps.map
+[ -s "$first_level" ] || fail "no pack level at $first_level"
+export TMPDIR=$E2E_TMP/tmp  # where the front end makes the pack level's game folder
+mkdir -p "$TMPDIR"
+
+start_xvfb
+xdotool mousemove 630 470
+
+front_pid=
+open_front() {
+    start_game "$E2E_TMP" "$@"
+    front_pid=$E2E_GAME_PID
+    focus_game
+    read -r origin_x origin_y < <(window_origin)
+}
+# The front end's window again, once what it ran has ended.
+back_to_front() {
+    E2E_GAME_PID=$front_pid
+    focus_game
+}
+# The game's window, opened by the front end.
+focus_played_game() {
+    local window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ledgeshot$' | head -n 1)
+    [ -n "$window" ] || fail "no game window: $(game_output)"
+    E2E_WINDOW=$window
+    timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
+}
+end_played_game() {
+    local window=$E2E_WINDOW
+    hold_key Escape
+    # The front end's window may come back under the game's old id.
+    wait_until 30 eval '[ "$(xdotool getwindowname "$window" 2>/dev/null)" != Ledgeshot ]' ||
+        fail "Escape did not end the game"
+    xdotool keyup Escape 2>/dev/null
+    game_ended && fail "the front end ended with the game: $(game_output)"
+    back_to_front
+}
+# Stops the key helper before its end (as closing its window does), which
+# keeps input.cfg; the front end comes back.
+leave_key_helper() {
+    local pid
+    pid=$(xdotool getwindowpid "$bind_window")
+    [ -n "$pid" ] && [ "$pid" != "$front_pid" ] || fail "the key helper's window has no process of its own"
+    kill -TERM "$pid"
+    wait_until 20 eval '! kill -0 "$pid" 2>/dev/null' || fail "the key helper did not end"
+    back_to_front
+}
+click() {  # click X Y, in the window
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+# Centres of the items as the front end lays them out on 640 x 480.
+front_item_y() { echo $((111 + 36 * $1)); }
+level_row_y() { echo $((92 + 68 * $1)); }
+setting_row_y() { echo $((81 + 38 * $1)); }
+xres() { grep -o '^xres,[0-9]*' "$folder/config.cfg"; }
+
+# --- keys only -------------------------------------------------------------
+open_front
+screenshot "$E2E_TMP/front.png"
+for file in map1.map input.cfg config.cfg; do cp "$folder/$file" "$E2E_TMP/kept-$file"; done
+
+press Down Return Return 2>/dev/null  # Levels, then the first level
+focus_played_game
+leave_title
+cp "$E2E_TMP/leaving_title.png" "$E2E_TMP/front_play.png"
+[ -z "$(ls "$TMPDIR"/ledgeshot-try-*/map1.map 2>/dev/null)" ] && fail "the game is not in a folder of its own"
+cmp -s "$TMPDIR"/ledgeshot-try-*/map1.map "$first_level" || fail "the game's level is not the pack's"
+end_played_game
+
+# The same level played by the game itself, for the first frame.
+own=$(copy_game_dir)
+cp "$first_level" "$own/map1.map"
+cp "$folder/config.cfg" "$folder/input.cfg" "$own/"
+front_window=$E2E_WINDOW
+E2E_PROGRAM= start_game "$own"
+focus_game
+leave_title
+quit_game >/dev/null
+rm -f "$E2E_TMP/game.rc"  # the front end's own watcher writes it again when it ends
+differ=$(compare -metric AE -fuzz 2% "$E2E_TMP/front_play.png" "$E2E_TMP/leaving_title.png" null: 2>&1 | cut -d' ' -f1)
+# Only the enemies, a frame or two apart in the two shots, may differ.
+[ "${differ%.*}" -lt 3000 ] 2>/dev/null || fail "the first frame differs from the game's own in $differ pixels"
+E2E_GAME_PID=$front_pid
+E2E_WINDOW=$front_window
+timeout 20 xdotool windowfocus --sync "$E2E_WINDOW"
+
+for file in map1.map input.cfg config.cfg; do
+    cmp -s "$folder/$file" "$E2E_TMP/kept-$file" || fail "playing a pack level changed $file"
+done
+
+# Keys: the key helper's window, left before its end, and the front end again.
+press Escape Down
+sleep 0.5
+press Return
+bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+[ -n "$bind_window" ] || { screenshot "$E2E_TMP/keys.png"; fail "Keys opened no key helper"; }
+leave_key_helper
+cmp -s "$folder/input.cfg" "$E2E_TMP/kept-input.cfg" || fail "leaving the key helper changed input.cfg"
+
+# Settings: one size up and Save; then a config.cfg that cannot be replaced stays as it was.
+before=$(xres)
+press Home Down Down Down Down Return Right Down Down Return
+wait_until 10 eval '[ "$(xres)" != "$before" ]' || { screenshot "$E2E_TMP/save.png"; fail "Save left config.cfg at $(xres)"; }
+cp "$folder/config.cfg" "$E2E_TMP/saved.cfg"
+chmod 444 "$folder/config.cfg"
+press Up Up Right Down Down Return
+sleep 1
+cmp -s "$folder/config.cfg" "$E2E_TMP/saved.cfg" || fail "a failed write changed config.cfg"
+[ "$(ls "$folder" | grep -c config)" = 1 ] || fail "a failed write left files: $(ls "$folder")"
+chmod 644 "$folder/config.cfg"
+cp "$E2E_TMP/kept-config.cfg" "$folder/config.cfg"
+press Escape End Return 2>/dev/null  # Quit
+[ "$(wait_game 20)" = 0 ] || fail "Quit did not end the front end with 0: $(game_output)"
+
+# --- the mouse only ----------------------------------------------------------
+open_front
+click 120 "$(front_item_y 1)"  # Levels
+click 320 "$(level_row_y 0)"   # the first level
+focus_played_game
+leave_title
+end_played_game
+xdotool click 3                # the right button goes back
+sleep 0.3
+click 120 "$(front_item_y 2)"  # Keys
+bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+[ -n "$bind_window" ] || fail "a click on Keys opened no key helper"
+leave_key_helper
+before=$(xres)
+click 120 "$(front_item_y 4)"  # Settings
+click 120 "$(setting_row_y 0)" # the next size
+click 120 "$(setting_row_y 2)" # Save
+wait_until 10 eval '[ "$(xres)" != "$before" ]' || fail "the mouse's Save left config.cfg at $(xres)"
+click 120 "$(setting_row_y 3)" # Back
+click 120 "$(front_item_y 5)"  # Quit
+[ "$(wait_game 20)" = 0 ] || fail "a click on Quit did not end the front end with 0: $(game_output)"
+for file in map1.map input.cfg; do
+    cmp -s "$folder/$file" "$E2E_TMP/kept-$file" || fail "the mouse's round changed $file"
+done
+
+# --- --play: the game at once --------------------------------------------------
+cp "$E2E_TMP/kept-config.cfg" "$folder/config.cfg"
+start_game "$E2E_TMP" --play
+focus_played_game  # the launcher waits for the game, which has a window of its own
+wait_until 30 shows_title "$E2E_TMP/title.png" || fail "--play did not show the game's title"
+leave_title
+[ "$(quit_game)" = 0 ] || fail "--play's game did not end with 0"
+echo "front ok"

@@ -1,0 +1,212 @@
+// The front end's pages driven by keys, a pad's events and the mouse, its
+// settings file, and its list of levels with the broken ones greyed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "front_drawing.h"
+#include "front_levels.h"
+#include "front_menu.h"
+#include "front_settings.h"
+#include "support/dummy_video.h"
+#include "support/scratch_files.h"
+#include "world/level_file.h"
+#include "world/world.h"
+
+namespace {
+
+SDL_Event key(SDLKey sym)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    return event;
+}
+
+SDL_Event pad_button(Uint8 button)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYBUTTONDOWN;
+    event.jbutton.button = button;
+    return event;
+}
+
+SDL_Event pad_hat(Uint8 value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.value = value;
+    return event;
+}
+
+SDL_Event pad_stick(Uint8 axis, Sint16 value)
+{
+    SDL_Event event{};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.axis = axis;
+    event.jaxis.value = value;
+    return event;
+}
+
+// A left click in the middle of item `index` of the page as drawn.
+SDL_Event click_on(const FrontMenu& menu, int index)
+{
+    const ItemBox box = item_boxes(menu, 640, 480)[index];
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Uint16>(box.x + box.w / 2);
+    event.button.y = static_cast<Uint16>(box.y + box.h / 2);
+    return event;
+}
+
+// Two levels, the second one broken.
+FrontMenu menu_with_levels()
+{
+    FrontMenu menu;
+    menu.set_levels({{"First", Command::play_level, 0, true}, {"Broken", Command::play_level, 1, false}});
+    return menu;
+}
+
+Request feed(FrontMenu& menu, const std::vector<SDL_Event>& events)
+{
+    Request last;
+    for (const SDL_Event& event : events)
+        last = menu.handle(event, item_boxes(menu, 640, 480));
+    return last;
+}
+
+TEST(FrontMenu, KeysPadAndMouseEachChooseTheFirstLevel)
+{
+    const std::vector<std::vector<SDL_Event>> ways{
+        {key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_RETURN)},
+        {pad_hat(SDL_HAT_DOWN), pad_hat(SDL_HAT_CENTERED), pad_button(0), pad_button(0)},
+        // A stick held down moves once, however many events it sends.
+        {pad_stick(1, 30000), pad_stick(1, 31000), pad_stick(1, 0), pad_button(0), pad_button(0)},
+    };
+    for (const auto& events : ways) {
+        FrontMenu menu = menu_with_levels();
+        const Request request = feed(menu, events);
+        EXPECT_EQ(request.command, Command::play_level);
+        EXPECT_EQ(request.level, 0);
+        EXPECT_EQ(menu.page(), Page::levels);
+    }
+    FrontMenu menu = menu_with_levels();
+    EXPECT_EQ(menu.handle(click_on(menu, 1), item_boxes(menu, 640, 480)).command, Command::none);
+    ASSERT_EQ(menu.page(), Page::levels);
+    const Request clicked = menu.handle(click_on(menu, 0), item_boxes(menu, 640, 480));
+    EXPECT_EQ(clicked.command, Command::play_level);
+    EXPECT_EQ(clicked.level, 0);
+}
+
+TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
+{
+    FrontMenu menu = menu_with_levels();
+    feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)});
+    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)}).command, Command::none);
+    EXPECT_EQ(menu.handle(click_on(menu, 1), item_boxes(menu, 640, 480)).command, Command::none);
+    feed(menu, {pad_button(1)});
+    EXPECT_EQ(menu.page(), Page::front);
+    // Escape on the front page quits nothing: Quit is chosen as an item.
+    EXPECT_EQ(feed(menu, {key(SDLK_ESCAPE)}).command, Command::none);
+    EXPECT_EQ(feed(menu, {key(SDLK_UP), key(SDLK_UP), key(SDLK_RETURN)}).command, Command::quit);
+}
+
+TEST(FrontMenu, SettingsStepWithLeftAndRight)
+{
+    FrontMenu menu;
+    menu.set_settings({{"Window size", Command::window_size}, {"Full screen", Command::full_screen}});
+    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)}).command,
+              Command::settings);
+    const Request left = feed(menu, {pad_stick(0, -30000)});
+    EXPECT_EQ(left.command, Command::window_size);
+    EXPECT_EQ(left.level, -1);
+    EXPECT_EQ(feed(menu, {key(SDLK_RIGHT)}).level, 1);
+    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::full_screen);
+}
+
+TEST(FrontSettings, WritesWhatTheGameReadsAndKeepsTheOldFileOnFailure)
+{
+    ScratchDir dir;
+    const std::string file = dir.write("config.cfg", "xres,640\nyres,480\ndepth,32\nsdl_doublebuf\n# mine\n");
+    VideoChoice choice = read_video_choice(file);
+    EXPECT_EQ(choice.size, (WindowSize{640, 480}));
+    choice.size = {800, 600};
+    choice.set_full_screen(true);
+    ASSERT_EQ(write_video_choice(file, choice), "");
+    const VideoChoice read = read_video_choice(file);
+    EXPECT_EQ(read.size, (WindowSize{800, 600}));
+    EXPECT_EQ(read.depth, 32);
+    EXPECT_TRUE(read.full_screen());
+    EXPECT_EQ(read.flags & SDL_DOUBLEBUF, static_cast<uint32_t>(SDL_DOUBLEBUF));
+
+    const std::string before = read_whole_file(file);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    choice.size = {1024, 768};
+    EXPECT_NE(write_video_choice(file, choice), "");
+    EXPECT_EQ(read_whole_file(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside config.cfg";
+}
+
+TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)
+{
+    use_dummy_video();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    const std::vector<WindowSize> sizes = window_sizes({700, 500});
+    SDL_Quit();
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), WindowSize{700, 500}), sizes.end());
+    EXPECT_TRUE(
+        std::is_sorted(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) { return a.width < b.width; }));
+}
+
+// A ledge, and a second platform with the given picture.
+std::string level_bytes(int platform_image)
+{
+    reset_world();
+    platforms[1].x = 10;
+    platforms[1].y = 100;
+    platforms[1].image = 2;
+    platforms[2].x = 200;
+    platforms[2].y = 100;
+    platforms[2].image = platform_image;
+    ScratchDir scratch;
+    const std::string file = (scratch.path() / "level.map").string();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    write_level(out);
+    std::fclose(out);
+    return read_whole_file(file);
+}
+
+TEST(FrontLevels, ListsNamedLevelsAndGreysTheBrokenOnesWithTheReason)
+{
+    ScratchDir pack;
+    pack.write("01-good.map", level_bytes(2));
+    pack.write("01-good.txt", "# name: Good Start\n# about: A ledge.\n# walls: 0\nplatform x=10 y=100 image=2\n");
+    pack.write("02-bad-picture.map", level_bytes(9));
+    pack.write("03-short.map", "tiny");
+    ScratchDir own;
+    own.write("mine.txt", "# name: My Own\nplatform x=0 y=120 image=1\n");
+    own.write("typo.txt", "platform x=zero\n");
+    own.write("notes.md", "not a level");
+
+    const std::vector<ListedLevel> levels = list_levels({pack.path(), own.path(), own.path() / "missing"}, false);
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels[0].name, "Good Start");
+    EXPECT_EQ(levels[0].about, "A ledge.");
+    EXPECT_EQ(levels[0].problem, "");
+    EXPECT_EQ(levels[1].name, "02-bad-picture");
+    EXPECT_NE(levels[1].problem.find("image 9"), std::string::npos) << levels[1].problem;
+    EXPECT_NE(levels[2].problem, "");
+    EXPECT_EQ(levels[3].name, "My Own");
+    EXPECT_EQ(levels[3].problem, "");
+    EXPECT_NE(levels[4].problem.find("line 1"), std::string::npos) << levels[4].problem;
+
+    // What is left in the tables is the level that was checked.
+    ASSERT_EQ(load_checked_level(levels[0].file), "");
+    EXPECT_EQ(platforms[1].image, 2);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The front end's loop: one window at a time. While the game, the key
+// helper or the editor runs, the front end's window is closed, and it opens
+// again with the files read afresh when they end.
+#include "front_end.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bindings_file.h"
+#include "front_drawing.h"
+#include "front_levels.h"
+#include "front_menu.h"
+#include "front_settings.h"
+#include "input_names.h"
+#include "level_files.h"
+#include "safe_file.h"
+#include "tool_messages.h"
+#include "try_level.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int window_width = 640;
+constexpr int window_height = 480;
+const char* const caption = "Ledgeshot menu";
+
+// Runs a program in a folder and waits for it; says what came of it.
+std::string run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder)
+{
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        return std::string("cannot start ") + program.filename().string() + ": " + std::strerror(errno);
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0)
+            execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return std::string("lost ") + program.filename().string() + ": " + std::strerror(errno);
+    if (WIFSIGNALED(status))
+        return program.filename().string() + " was ended by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) == 127)
+        return program.string() + ": cannot run";
+    if (WEXITSTATUS(status) != 0)
+        return program.filename().string() + " ended with code " + std::to_string(WEXITSTATUS(status));
+    return {};
+}
+
+std::optional<std::string> existing(const fs::path& file)
+{
+    if (check_regular_file(file.string()).empty())
+        return file.string();
+    return std::nullopt;
+}
+
+// SDL keeps a key that is down when its window closes as down when the
+// window opens again, and takes its next press for nothing: the window
+// waits (a moment at most) for the key that chose to be let go.
+void let_go_of_keys()
+{
+    const Uint32 until = SDL_GetTicks() + 1000;
+    while (SDL_GetTicks() < until) {
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyState(&count);
+        if (std::none_of(keys, keys + count, [](Uint8 down) { return down != 0; }))
+            return;
+        SDL_Delay(10);
+    }
+}
+
+void close_window()
+{
+    let_go_of_keys();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+}
+
+class FrontEnd {
+public:
+    explicit FrontEnd(const FrontSetup& setup) : setup_(setup) {}
+
+    int run();
+
+private:
+    bool open_window();
+    void read_files();
+    void read_settings();
+    void show_settings();
+    void draw();
+    // Carries out what the menu asked; false when the player quits.
+    bool carry_out(const Request& request);
+    void away(const fs::path& program, const std::vector<std::string>& args);
+    void play_level(int index);
+
+    const FrontSetup& setup_;
+    SDL_Surface* window_ = nullptr;
+    FrontMenu menu_;
+    std::vector<ListedLevel> levels_;
+    std::vector<std::string> controls_;
+    VideoChoice choice_;
+    std::vector<WindowSize> sizes_;
+    std::string status_;
+    bool pictures_ = false;
+};
+
+bool FrontEnd::open_window()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        return false;
+    window_ = SDL_SetVideoMode(window_width, window_height, 0, SDL_SWSURFACE);
+    if (window_ == nullptr)
+        return false;
+    SDL_WM_SetCaption(caption, caption);
+    // SDL turns these into its quit event; a kill or Ctrl+C ends the front end at once.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        SDL_JoystickOpen(i);
+    SDL_JoystickEventState(SDL_ENABLE);
+    return true;
+}
+
+// Everything the pages show comes from the files, which the programs run in
+// between may have changed.
+void FrontEnd::read_files()
+{
+    if (!pictures_) {
+        const std::string error = load_game_pictures(setup_.folder.string());
+        pictures_ = error.empty();
+        if (!pictures_)
+            status_ = error;
+    }
+    std::vector<fs::path> folders;
+    if (const fs::path pack = pack_folder(setup_.defaults); !pack.empty())
+        folders.push_back(pack);
+    folders.push_back(setup_.folder / "levels");
+    levels_ = list_levels(folders, pictures_);
+    std::vector<MenuItem> items;
+    for (size_t i = 0; i < levels_.size(); ++i)
+        items.push_back({levels_[i].name, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
+    menu_.set_levels(std::move(items));
+
+    Bindings bindings{};
+    const std::string fault = read_bindings(setup_.folder / "input.cfg", bindings);
+    controls_.clear();
+    for (size_t i = 0; i < actions.size(); ++i)
+        controls_.push_back(std::string(actions[i].prompt) + ": " + (fault.empty() ? input_name(bindings[i]) : "?"));
+    controls_.push_back("quit the game: escape");
+    read_settings();
+}
+
+void FrontEnd::read_settings()
+{
+    choice_ = read_video_choice((setup_.folder / "config.cfg").string());
+    sizes_ = window_sizes(choice_.size);
+    show_settings();
+}
+
+void FrontEnd::show_settings()
+{
+    menu_.set_settings({{"Window size: " + size_label(choice_.size), Command::window_size},
+                        {std::string("Full screen: ") + (choice_.full_screen() ? "on" : "off"), Command::full_screen},
+                        {"Save", Command::save}});
+}
+
+void FrontEnd::draw()
+{
+    draw_front(window_, FrontView{menu_, levels_, controls_, status_});
+    SDL_Flip(window_);
+}
+
+void FrontEnd::away(const fs::path& program, const std::vector<std::string>& args)
+{
+    close_window();
+    window_ = nullptr;
+    const std::string error = run_program(program, args, setup_.folder);
+    status_ = error;
+}
+
+void FrontEnd::play_level(int index)
+{
+    const ListedLevel& level = levels_[index];
+    // Checked again: the file may have changed since the list was made.
+    if (std::string problem = load_checked_level(level.file); !problem.empty()) {
+        status_ = level.name + " cannot be played: " + problem;
+        return;
+    }
+    close_window();
+    window_ = nullptr;
+    const TryOutcome outcome = try_level(setup_.game.string(), setup_.folder.string(),
+                                         existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));
+    status_ = !outcome.error.empty()   ? outcome.error
+              : outcome.exit_code != 0 ? "the game ended with code " + std::to_string(outcome.exit_code)
+                                       : "Played " + level.name;
+}
+
+bool FrontEnd::carry_out(const Request& request)
+{
+    switch (request.command) {
+    case Command::quit: return false;
+    case Command::play:
+        away(setup_.programs / "ledgeshot", {"--play"});  // the launcher tells why a game could not go on
+        break;
+    case Command::play_level: play_level(request.level); break;
+    case Command::keys: away(setup_.programs / "ledgeshot-bind", {"--folder", setup_.folder.string()}); break;
+    case Command::edit: away(setup_.programs / "ledgeshot-edit", {(setup_.folder / "map1.map").string()}); break;
+    case Command::settings: read_settings(); return true;
+    case Command::window_size: {
+        size_t at = 0;
+        while (at < sizes_.size() && !(sizes_[at] == choice_.size))
+            ++at;
+        const int count = static_cast<int>(sizes_.size());
+        const int next = at == sizes_.size() ? 0 : (static_cast<int>(at) + request.level + count) % count;
+        choice_.size = sizes_[next];
+        show_settings();
+        return true;
+    }
+    case Command::full_screen: {
+        choice_.set_full_screen(!choice_.full_screen());
+        show_settings();
+        return true;
+    }
+    case Command::save: {
+        const fs::path file = setup_.folder / "config.cfg";
+        const std::string error = write_video_choice(file.string(), choice_);
+        status_ = error.empty() ? "Saved in " + file.string()
+                                : "Not saved (" + file.filename().string() + " is as it was): " + error;
+        return true;
+    }
+    default: return true;
+    }
+    if (!open_window())
+        return false;
+    read_files();
+    return true;
+}
+
+int FrontEnd::run()
+{
+    if (!open_window())
+        return report_failure(stderr, "ledgeshot", std::string("cannot open a window: ") + SDL_GetError());
+    read_files();
+    while (true) {
+        draw();
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0)
+            return exit_failed;
+        do {
+            const Request request = menu_.handle(event, item_boxes(menu_, window_->w, window_->h));
+            if (request.command == Command::none)
+                continue;
+            if (!carry_out(request))
+                return window_ == nullptr ? report_failure(stderr, "ledgeshot", "cannot open the window again")
+                                          : exit_ok;
+            break;  // events queued for a window that went away are not ours
+        } while (SDL_PollEvent(&event) != 0);
+    }
+}
+
+}  // namespace
+
+int run_front_end(const FrontSetup& setup)
+{
+    FrontEnd front(setup);
+    const int code = front.run();
+    SDL_Quit();
+    return code;
+}

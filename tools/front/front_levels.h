@@ -1,0 +1,50 @@
+// The levels the front end offers: the pack installed beside the default
+// game folder and the player's own levels/ folder, each named from its
+// text's header, checked as `ledgeshot-level check` checks a level file,
+// and drawn small by the level tool's render.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Picture = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct ListedLevel {
+    std::filesystem::path file;  // a level file (.map), or a text (.txt) with none beside it
+    std::string name;            // the header's, else the file's name
+    std::string about;           // the header's line, empty without one
+    std::string problem;         // why it cannot be played; empty when it can
+    Picture thumbnail;           // null for a level that cannot be read
+};
+
+// Thumbnails fit this box, keeping the level's shape.
+inline constexpr int thumbnail_width = 280;
+inline constexpr int thumbnail_height = 48;
+
+// The pack's folder beside the default game folder (share/ledgeshot-levels
+// once installed, BUILD/levels in the build tree); empty when there is none.
+std::filesystem::path pack_folder(const std::filesystem::path& defaults);
+
+// `# name: ...` and `# about: ...` among the comment lines that open a level's text.
+struct LevelHeader {
+    std::string name;
+    std::string about;
+};
+LevelHeader read_level_header(const std::filesystem::path& text);
+
+// Loads the level into the level tables and says why the game must not
+// play it, empty when it may: the file cannot be read, is not a level file,
+// or holds values the game will not use as written. A .txt is read as the
+// level tool builds it. What is left in the tables is the checked level.
+std::string load_checked_level(const std::filesystem::path& file);
+
+// Every level of each folder in turn, by file name; thumbnails need the
+// game's pictures loaded, and none are drawn without them.
+std::vector<ListedLevel> list_levels(const std::vector<std::filesystem::path>& folders, bool thumbnails);

@@ -1,0 +1,102 @@
+// config.cfg for the front end's Settings page.
+#include "front_settings.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "driver/video_settings.h"
+#include "safe_file.h"
+
+namespace {
+
+// The flag keys the game knows, with their flags; written back as read.
+struct FlagKey {
+    std::string_view key;
+    uint32_t flag;
+};
+constexpr std::array<FlagKey, 5> flag_keys{{{"sdl_hwsurface", SDL_HWSURFACE},
+                                            {"sdl_doublebuf", SDL_DOUBLEBUF},
+                                            {"sdl_fullscreen", SDL_FULLSCREEN},
+                                            {"sdl_hwaccel", SDL_HWACCEL},
+                                            {"sdl_hwpalette", SDL_HWPALETTE}}};
+
+// Window sizes offered besides the screen's modes, as far as the screen holds them.
+constexpr std::array<WindowSize, 9> common_sizes{
+    {{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
+
+std::string choice_text(const VideoChoice& choice)
+{
+    std::string text = "xres," + std::to_string(choice.size.width) + "\nyres," + std::to_string(choice.size.height)
+                       + "\ndepth," + std::to_string(choice.depth) + "\n";
+    for (const FlagKey& flag : flag_keys)
+        if (choice.flags & flag.flag)
+            text += std::string(flag.key) + "\n";
+    return text;
+}
+
+bool same_choice(const VideoChoice& a, const VideoChoice& b)
+{
+    return a.size == b.size && a.depth == b.depth && a.flags == b.flags;
+}
+
+}  // namespace
+
+bool VideoChoice::full_screen() const
+{
+    return (flags & SDL_FULLSCREEN) != 0;
+}
+
+void VideoChoice::set_full_screen(bool on)
+{
+    flags = on ? flags | SDL_FULLSCREEN : flags & ~static_cast<uint32_t>(SDL_FULLSCREEN);
+}
+
+VideoChoice read_video_choice(const std::string& file)
+{
+    reset_video_settings();
+    load_video_settings(file.c_str());
+    VideoChoice choice{{video_width, video_height}, video_depth, video_flags};
+    reset_video_settings();
+    return choice;
+}
+
+std::string write_video_choice(const std::string& file, const VideoChoice& choice)
+{
+    const std::string text = choice_text(choice);
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    const auto check = [&](const std::string& written) -> std::string {
+        return same_choice(read_video_choice(written), choice) ? "" : written + ": the game would read other settings";
+    };
+    return write_file_safely(file, write, {}, check);
+}
+
+std::vector<WindowSize> window_sizes(WindowSize current)
+{
+    std::vector<WindowSize> sizes;
+    WindowSize largest{INT32_MAX, INT32_MAX};  // a driver that lists none takes any size
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN);
+    if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
+        largest = {0, 0};
+        for (int i = 0; modes[i] != nullptr; ++i) {
+            sizes.push_back({modes[i]->w, modes[i]->h});
+            largest = {std::max<int32_t>(largest.width, modes[i]->w), std::max<int32_t>(largest.height, modes[i]->h)};
+        }
+    }
+    for (const WindowSize size : common_sizes)
+        if (size.width <= largest.width && size.height <= largest.height)
+            sizes.push_back(size);
+    if (current.width > 0 && current.height > 0 && std::find(sizes.begin(), sizes.end(), current) == sizes.end())
+        sizes.push_back(current);
+    std::sort(sizes.begin(), sizes.end(),
+              [](WindowSize a, WindowSize b) { return a.width != b.width ? a.width < b.width : a.height < b.height; });
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+std::string size_label(WindowSize size)
+{
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}

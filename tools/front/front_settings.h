@@ -1,0 +1,37 @@
+// The settings the front end changes: the window size and full screen in the
+// player's config.cfg, read with the game's own reader and written whole
+// through the kit's safe writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WindowSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct VideoChoice {
+    WindowSize size;
+    int32_t depth = 0;
+    uint32_t flags = 0;  // SDL's video flags, full screen among them
+    bool full_screen() const;
+    void set_full_screen(bool on);
+};
+
+// What config.cfg asks of the game; a missing file gives zeros, as the game reads it.
+VideoChoice read_video_choice(const std::string& file);
+
+// Writes the choice as the game's keys, one a line, and reads the written
+// file back with the game's reader before it replaces the old one, which
+// stays as it was on any failure. Empty when fine, else what went wrong.
+std::string write_video_choice(const std::string& file, const VideoChoice& choice);
+
+// The sizes SDL lists for the screen and the common window sizes the screen
+// holds, smallest first, with `current` among them.
+std::vector<WindowSize> window_sizes(WindowSize current);
+
+// "800 x 600"
+std::string size_label(WindowSize size);

@@ -1,0 +1,13 @@
+// Whether one of our programs may open a window. With no display, SDL 1.2
+// falls back to its text-mode drivers (aalib, caca, fbcon...), which draw in
+// the terminal and read Ctrl+C as a key; our programs never do that unless
+// the user chose a driver with SDL_VIDEODRIVER.
+#pragma once
+
+#include <string>
+
+// Empty when a window can be opened; else the one line to say before
+// ending with exit_failed. Call it before SDL_Init: where the user chose no
+// driver, it pins the display's (x11, or wayland with only a Wayland
+// display), so an unreachable display fails rather than falling back.
+std::string window_driver_problem();

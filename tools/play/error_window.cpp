@@ -1,0 +1,129 @@
+// The window: a title, the trouble, the game's line and the command that
+// mends it, in the lettering of our programs; any key or closing it ends it.
+#include "error_window.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+#include "canvas.h"
+
+namespace {
+
+constexpr int window_w = 640;
+constexpr int margin = 20;
+constexpr int title_scale = 3;
+constexpr int text_scale = 2;
+constexpr int line_step = 22;
+constexpr int gap = 12;
+constexpr size_t line_chars = (window_w - 2 * margin) / ((glyph_width + glyph_gap) * text_scale);
+
+constexpr Colour background{28, 36, 82};
+constexpr Colour title_ink{255, 214, 74};
+constexpr Colour ink{240, 240, 250};
+constexpr Colour quoted_ink{170, 176, 210};
+constexpr Colour command_ink{120, 230, 140};
+
+// Only a window a player can see: SDL 1.2 would otherwise fall back to
+// drawing in the terminal, or to nothing at all.
+constexpr std::string_view desktop_drivers[] = {"x11", "dga", "wayland"};
+
+bool open_desktop_video()
+{
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr
+        && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return false;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return false;
+    char name[32] = "";
+    SDL_VideoDriverName(name, sizeof name);
+    for (std::string_view driver : desktop_drivers)
+        if (driver == name)
+            return true;
+    SDL_Quit();
+    return false;
+}
+
+struct Block {
+    std::vector<std::string> lines;
+    Colour colour;
+};
+
+}  // namespace
+
+std::vector<std::string> wrapped(const std::string& text, size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? text.size() : space + 1;
+        while (word.size() > width) {
+            if (!line.empty())
+                lines.push_back(line), line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width)
+            lines.push_back(line), line.clear();
+        if (!word.empty())
+            line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+bool show_error_window(const std::string& game_line, const GameTrouble& trouble)
+{
+    if (!open_desktop_video())
+        return false;
+    std::vector<Block> blocks{{wrapped(trouble.what, line_chars), ink}};
+    if (!game_line.empty())
+        blocks.push_back({wrapped("The game said: " + game_line, line_chars), quoted_ink});
+    if (!trouble.command.empty()) {
+        blocks.push_back({{"To mend it, run:"}, ink});
+        blocks.push_back({wrapped(trouble.command, line_chars), command_ink});
+    }
+    std::string remedy = (trouble.command.empty() ? "" : "It ") + trouble.remedy + ".";
+    remedy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(remedy[0])));
+    blocks.push_back({wrapped(remedy, line_chars), ink});
+    blocks.push_back({{"Press any key to close this window."}, quoted_ink});
+
+    int height = margin + text_height(title_scale) + gap;
+    for (const Block& block : blocks)
+        height += static_cast<int>(block.lines.size()) * line_step + gap;
+    height += margin - gap;
+
+    SDL_Surface* window = SDL_SetVideoMode(window_w, height, 0, SDL_SWSURFACE);
+    if (window == nullptr) {
+        SDL_Quit();
+        return false;
+    }
+    SDL_WM_SetCaption("Ledgeshot could not start", "ledgeshot");
+    fill_box(window, 0, 0, window->w, window->h, background);
+    draw_text(window, "Ledgeshot stopped", margin, margin, title_ink, title_scale);
+    int y = margin + text_height(title_scale) + gap;
+    for (const Block& block : blocks) {
+        for (const std::string& line : block.lines) {
+            draw_text(window, line, margin, y, block.colour, text_scale);
+            y += line_step;
+        }
+        y += gap;
+    }
+    SDL_Flip(window);
+
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN)
+            break;
+        if (event.type == SDL_VIDEOEXPOSE)
+            SDL_Flip(window);
+    }
+    SDL_Quit();
+    return true;
+}

@@ -1,0 +1,17 @@
+// The small window in which the launcher shows why the game ended, for a
+// player who started it from the desktop and sees no terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "advice.h"
+
+// Shows the game's own line and what to do until a key is pressed or the
+// window is closed. False, with nothing shown, when there is no desktop
+// display: the terminal drivers and the dummy driver are never used.
+bool show_error_window(const std::string& game_line, const GameTrouble& trouble);
+
+// Text broken at spaces into lines of at most `width` characters; a word
+// longer than that is cut.
+std::vector<std::string> wrapped(const std::string& text, size_t width);
