@@ -72,14 +72,13 @@ void draw(SDL_Surface* window, const Screen& screen)
                   text_scale);
         draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, text_scale);
     }
-    // A long message (a path) wraps at the window's edge, breaking at spaces or slashes where it can.
-    const std::size_t per_line = static_cast<std::size_t>((window->w - 2 * margin) / ((glyph_width + glyph_gap) * text_scale));
-    std::string rest = screen.message;
-    for (int y = message_y; !rest.empty() && y + text_height(text_scale) <= window->h; y += text_height(text_scale) + 4) {
-        std::size_t cut = rest.size() <= per_line ? rest.size() : rest.find_last_of(" /", per_line - 1);
-        cut = cut == std::string::npos || cut == 0 || rest.size() <= per_line ? std::min(rest.size(), per_line) : cut + 1;
-        draw_text(window, rest.substr(0, cut), margin, y, screen.message_ink, text_scale);
-        rest.erase(0, cut);
+    // A long message (a path) wraps at the window's edge.
+    int y = message_y;
+    for (const std::string& line : wrapped(screen.message, letters_across(window->w - 2 * margin, text_scale))) {
+        if (y + text_height(text_scale) > window->h)
+            break;
+        draw_text(window, line, margin, y, screen.message_ink, text_scale);
+        y += text_height(text_scale) + 4;
     }
     SDL_Flip(window);
 }
