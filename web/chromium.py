@@ -519,9 +519,11 @@ def shared_level(browser, url, level, link_file, out):
     for bad, says in ((code[:middle], 'cut short'),
                       (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled')):
         browser.call('Page.navigate', url=page + '#' + bad)
-        browser.wait_for_status('nothing is played', f'the refusal of a {says} link', 30)
-        if says not in browser.status():
-            raise Failure(f'a {says} link is refused without saying so: {browser.status()!r}')
+        # Only the fragment changes, so the page reloads itself: the refusal
+        # still shown from the link before must not count for this one.
+        browser.wait_for_status(says, f'the refusal of a {says} link saying so', 30)
+        if 'nothing is played' not in browser.status():
+            raise Failure(f'a {says} link is not said to play nothing: {browser.status()!r}')
         if browser.evaluate("document.getElementById('play').disabled") is not True:
             raise Failure(f'a {says} link leaves Play to press')
     browser.call('Page.navigate', url=url)
