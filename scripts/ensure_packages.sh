@@ -13,7 +13,6 @@ make                 build
 pkg-config           build
 libsdl1.2-dev        build
 libpng-dev           build
-libsdl-gfx1.2-dev    build
 libsdl-mixer1.2-dev  build
 libsdl1.2-compat     test
 googletest           test fuzz

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -87,6 +88,38 @@ TEST(Canvas, BoxesAndFramesAreCutToTheSurfaceWhereverTheyLie) {
         Surface surface(6, 4);
         c.draw(surface.s);
         EXPECT_EQ(surface.picture(), c.picture);
+    }
+}
+
+// Each pixel of the small picture is the one under its centre, on every
+// depth, and nothing shrinks to no pixels at all.
+TEST(Canvas, ShrinkingTakesThePixelUnderEachCentre) {
+    struct Case {
+        int depth;
+        double scale;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {32, 0.5, {"#..", "..."}},
+        {24, 0.5, {"#..", "..."}},
+        {16, 0.5, {"#..", "..."}},
+        {32, 1.0, {"......", ".#....", "......", "......"}},
+        {32, 0.01, {"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + " bits at " + std::to_string(c.scale));
+        Surface big(6, 4, c.depth);
+        fill_box(big.s, 1, 1, 1, 1, ink);  // under the first centre when halved
+        fill_box(big.s, 0, 0, 1, 1, Colour{9, 9, 9});
+        const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> small(shrunk(big.s, c.scale), SDL_FreeSurface);
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(small->format->BitsPerPixel, c.depth);
+        std::vector<std::string> picture;
+        for (int y = 0; y < small->h; ++y) {
+            picture.emplace_back();
+            for (int x = 0; x < small->w; ++x) picture.back() += raw_pixel(small.get(), x, y) == big.ink_value() ? '#' : '.';
+        }
+        EXPECT_EQ(picture, c.picture);
     }
 }
 

@@ -134,6 +134,16 @@ linked=$(differing "$native/level.png" "$shots/linked.png" 1%)
 [ "$linked" = 0 ] || fail "the level opened from its link shows $linked pixels other than natively"
 echo "shared level: the link opened in a fresh tab plays it as natively; downloaded byte for byte; bad links refused"
 
+# The page's editor: the default level and what was placed, as build writes it.
+"$E2E_BUILD_DIR/ledgeshot-level" dump "$E2E_GAME_DIR/map1.map" | tail -n +2 >"$E2E_TMP/default.txt"
+"$E2E_BUILD_DIR/ledgeshot-level" dump "$shots/edited.map" | tail -n +2 >"$E2E_TMP/edited.txt"
+placed=$(diff "$E2E_TMP/default.txt" "$E2E_TMP/edited.txt" | grep '^[<>]' || true)
+[ "$(grep -c '^> platform .* image=1$' <<<"$placed")" = 1 ] && [ "$(grep -c '^> enemy ' <<<"$placed")" = 1 ] &&
+    [ "$(wc -l <<<"$placed")" = 2 ] || fail "the level saved in the page's editor is not the default one and the two things placed: $placed"
+"$E2E_BUILD_DIR/ledgeshot-level" build "$E2E_TMP/edited.txt" "$E2E_TMP/rebuilt.map" >/dev/null
+cmp -s "$E2E_TMP/rebuilt.map" "$shots/edited.map" || fail "the level downloaded from the page's editor differs from what build writes"
+echo "page's editor: placed, undone, redone, tried and back as it was; saved and downloaded as build writes it"
+
 # The picture the emulation's stream ids used to lose: drawn over everything
 # at (100, 100), it is what the screen shows there.
 convert "$shots/game_over.png" \( "$E2E_GAME_DIR/images/nolives.bmp" -transparent '#FF00FF' \) \

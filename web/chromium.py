@@ -9,7 +9,9 @@ compare with the native game: title.png, standing.png, firing.png,
 walked.png, fps.txt (frames a second in a few windows of time), level.png
 (LEVEL picked, the page reloaded, two seconds after Space), linked.png
 (LEVEL shared as a link on the page and opened in a fresh tab, two seconds
-after Space), game_over.png (the same for GAME_OVER as level.png), for each
+after Space), edited.map (the default level with a platform and an enemy
+placed in the page's editor, undone, redone, tried and saved, as the page
+downloads it), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), figures.txt (bytes fetched on a
 first visit, page-ready time), and for the touch screen at a phone's size
@@ -19,6 +21,7 @@ on by the Right key and by the on-screen right button).
 Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
        (LEVEL.link: ledgeshot-level link of LEVEL.map)
        web/chromium.py --page PAGE_DIR OUT.png   (the page in play, for the docs)
+       web/chromium.py --editor PAGE_DIR OUT.png (the page's editor, for the docs)
 """
 import base64
 import functools
@@ -49,6 +52,12 @@ keys = {
     'a': ('a', 'KeyA', 65),
     'w': ('w', 'KeyW', 87),
     's': ('s', 'KeyS', 83),
+    'z': ('z', 'KeyZ', 90),
+    'y': ('y', 'KeyY', 89),
+    'p': ('p', 'KeyP', 80),
+    'r': ('r', 'KeyR', 82),
+    'Control': ('Control', 'ControlLeft', 17),
+    'Shift': ('Shift', 'ShiftLeft', 16),
 }
 
 # The on-screen buttons, as the tests touch them, and the ids of their fingers.
@@ -530,6 +539,121 @@ def shared_level(browser, url, level, link_file, out):
     browser.wait_for(play_ready, 30, 'the page without a link')
 
 
+# The editor's window in the page's 640 x 480 canvas: its view of the level
+# on top, the palette's cells (the platforms, then the enemies) below the
+# status lines.
+editor_view_rows = 300
+palette_y = 411
+first_enemy_cell = 5
+
+
+# The editor's view of the level, as a short fingerprint of its pixels.
+view_fingerprint = (f"(() => {{ const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, {editor_view_rows}).data;"
+                    " let h = 0; for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0; return h; })()")
+
+
+def view_picture(browser):
+    """The view with the mouse away from it: no outline where a click would place."""
+    move_mouse(browser, 5, 470)
+    return browser.evaluate(view_fingerprint)
+
+
+def move_mouse(browser, x, y):
+    px, py = browser.evaluate(f'(() => {{ const r = Module.canvas.getBoundingClientRect();'
+                              f' return [r.left + ({x} + 0.5) * r.width / 640, r.top + ({y} + 0.5) * r.height / 480]; }})()')
+    browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=px, y=py)
+    time.sleep(0.2)
+    return px, py
+
+
+def canvas_click(browser, x, y, shift=False):
+    """A left click on the canvas's own pixel (x, y), wherever the page scaled it."""
+    px, py = move_mouse(browser, x, y)
+    if shift:
+        browser.key('Shift', True)
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', type=kind, x=px, y=py, button='left', clickCount=1)
+    if shift:
+        browser.key('Shift', False)
+    time.sleep(0.3)
+
+
+def ctrl(browser, name):
+    browser.key('Control', True)
+    browser.tap(name)
+    browser.key('Control', False)
+    time.sleep(0.3)
+
+
+def edited_level(browser, url, out):
+    """The page's editor: a platform and an enemy placed, undone and
+    redone, the level tried in the game and the editor back as it was, its
+    history too; saved, it is the level played and downloaded (edited.map,
+    for web/browser_e2e.sh to read)."""
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on the page')
+    time.sleep(0.5)
+    empty = view_picture(browser)
+    canvas_click(browser, 22, palette_y)  # platform 1
+    canvas_click(browser, 300, 80, shift=True)
+    canvas_click(browser, first_enemy_cell * 44 + 22, palette_y)
+    canvas_click(browser, 420, 120, shift=True)
+    browser.screenshot(os.path.join(out, 'editor.png'))
+    if 'not saved yet' not in browser.status():
+        raise Failure(f'the page does not tell of the unsaved level: {browser.status()!r}')
+    # Undone things take their selection along: from here on nothing is framed.
+    ctrl(browser, 'z')
+    with_platform = view_picture(browser)
+    ctrl(browser, 'z')
+    if view_picture(browser) != empty:
+        raise Failure('two undos did not bring the level back as it was')
+    ctrl(browser, 'y')
+    if view_picture(browser) != with_platform:
+        raise Failure('redo did not bring the platform back')
+    ctrl(browser, 'y')
+    with_both = view_picture(browser)
+    if len({empty, with_platform, with_both}) != 3:
+        raise Failure('the platform and the enemy placed did not show in the editor\'s view')
+
+    presented = browser.evaluate(frames_presented)
+    browser.tap('p')
+    browser.wait_for(frames_presented + f' > {presented + 10}', 30, 'the game\'s title in Try it')
+    leave_title(browser)
+    time.sleep(1)
+    browser.screenshot(os.path.join(out, 'tried.png'))
+    browser.key('Escape', True)
+    browser.wait_for(f'{view_fingerprint} === {with_both}', 15, 'the editor back after Try it, showing the level as it was')
+    browser.key('Escape', False)
+    ctrl(browser, 'z')
+    if view_picture(browser) != with_platform:
+        raise Failure('after Try it, undo did not take the enemy away: the history was lost')
+    ctrl(browser, 'y')
+
+    ctrl(browser, 's')
+    browser.wait_for_status('saved', 'the edited level saved')
+    browser.tap('Escape')
+    browser.wait_for_status('your level is played', 'the editor closed')
+    downloads = os.path.join(out, 'downloads')
+    os.makedirs(downloads, exist_ok=True)
+    browser.call('Browser.setDownloadBehavior', session=False, behavior='allow', downloadPath=os.path.abspath(downloads))
+    browser.evaluate("document.getElementById('download_level').click(); true")
+    downloaded = os.path.join(downloads, 'level-made-here.map')
+    deadline = time.monotonic() + 10
+    while not (os.path.exists(downloaded) and os.path.getsize(downloaded) == os.path.getsize(os.path.join(out, 'level_size'))):
+        if time.monotonic() > deadline:
+            raise Failure(f'no download of the edited level in {downloads}: {os.listdir(downloads)}')
+        time.sleep(0.1)
+    shutil.move(downloaded, os.path.join(out, 'edited.map'))
+    # Kept for the next visit, and played then.
+    open_game_page(browser, url)
+    if 'level-made-here.map' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('the edited level is not the one played on the next visit')
+    browser.evaluate("document.getElementById('default_level').click(); true")
+    time.sleep(0.5)
+    browser.wait_for(play_ready, 30, 'the page again after Default level')
+
+
 def canvas_changes(browser, hold, seconds=0.6):
     """Pixels of the canvas that differ after holding key `hold` a while."""
     snap = "Array.from(Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data)"
@@ -696,9 +820,21 @@ def page_picture(browser, url, path):
     browser.key('Right', False)
 
 
+def editor_picture(browser, url, path):
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on the page')
+    canvas_click(browser, first_enemy_cell * 44 + 22, palette_y)
+    canvas_click(browser, 440, 112, shift=True)
+    browser.tap('r')  # the reach overlay
+    move_mouse(browser, 200, 200)
+    browser.screenshot(path, 'document.body')
+
+
 def main():
     args = sys.argv[1:]
-    page_only = args[:1] == ['--page']
+    picture = {'--page': page_picture, '--editor': editor_picture}.get(args[0] if args else None)
+    page_only = picture is not None
     if page_only:
         args = args[1:]
     if len(args) != (2 if page_only else 5):
@@ -714,7 +850,7 @@ def main():
         try:
             browser.open_page()
             if page_only:
-                page_picture(browser, url, out)
+                picture(browser, url, out)
             else:
                 level, lost, link = args[2], args[3], args[4]
                 shutil.copyfile(level, os.path.join(out, 'level_size'))
@@ -724,6 +860,7 @@ def main():
                 sound(browser, url)
                 refused_levels(browser, url, page_dir, out)
                 shared_level(browser, url, level, link, out)
+                edited_level(browser, url, out)
                 kept_level_and_keys(browser, url, level, out)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)

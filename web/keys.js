@@ -28,4 +28,17 @@
     if (event.location === dom_keypad && code === dom_enter) return sdl_keypad_enter;
     return code in sdl12_keys ? sdl12_keys[code] : code;
   };
+
+  // The emulation reads the modifiers at SDL 2's codes; with these codes it
+  // would see none (the editor's Ctrl+Z, Shift+click).
+  var modifiers = {304: 0x0001, 303: 0x0002, 306: 0x0040, 305: 0x0080, 308: 0x0100, 307: 0x0200};
+  var handle_event = SDL.handleEvent;
+  SDL.handleEvent = function(event) {
+    handle_event(event);
+    if (event.type !== 'keydown' && event.type !== 'keyup') return;
+    var state = 0;
+    for (var code in modifiers)
+      if (HEAP8[SDL.keyboardState + Number(code)]) state |= modifiers[code];
+    SDL.modState = state;
+  };
 })();

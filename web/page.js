@@ -300,7 +300,7 @@ function start_game() {
   if (asking) stop_asking();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'edit_level'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   say('');
@@ -357,13 +357,14 @@ function ready() {
     var playable = take_linked_level();
     show_keys(game_keys);
     show_level();
-    ['level', 'change_keys', 'default_keys', 'share', 'download_level'].forEach(function(id) {
+    ['level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
       document.getElementById(id).disabled = false;
     });
     progress.hidden = true;
     if (!playable) {
       play.textContent = 'Nothing to play';
       document.getElementById('share').disabled = true;
+      document.getElementById('edit_level').disabled = true;
       return;
     }
     play.textContent = 'Play';

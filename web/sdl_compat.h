@@ -10,3 +10,6 @@ inline SDL_RWops* SDL_RWFromFP(void* file, int autoclose)
 {
     return SDL_RWFromFP(file, autoclose != 0 ? SDL_TRUE : SDL_FALSE);
 }
+
+// SDL 1.2's first key code, which the emulation's headers lack.
+constexpr int SDLK_FIRST = 0;

@@ -3,9 +3,6 @@
 // status lines, the palette and the overview strip.
 #include "editor.h"
 
-#include <SDL_gfxPrimitives.h>
-#include <SDL_rotozoom.h>
-
 #include <algorithm>
 
 #include "gameplay/player.h"
@@ -73,7 +70,7 @@ SDL_Surface* thumbnail_of(SDL_Surface* picture)
     const double scale = std::max(least_thumbnail_scale,
                                   std::min({1.0, static_cast<double>(thumbnail_width) / picture->w,
                                             static_cast<double>(thumbnail_height) / picture->h}));
-    SDL_Surface* small = zoomSurface(flat, scale, scale, SMOOTHING_ON);
+    SDL_Surface* small = shrunk(flat, scale);
     SDL_FreeSurface(flat);
     return small;
 }
@@ -87,8 +84,7 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
     const int h = static_cast<int>(lines.size()) * text_line_height + 2 * box_padding;
     const int x = area.x + std::max(0, (area.w - w) / 2);
     const int y = area.y + std::max(0, (area.h - h) / 2);
-    boxRGBA(window, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(x + w - 1),
-            static_cast<Sint16>(y + h - 1), panel.r, panel.g, panel.b, 235);
+    fill_box(window, x, y, w, h, panel);
     outline(window, x, y, w, h, dim_ink);
     for (std::size_t i = 0; i < lines.size(); ++i)
         text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * text_line_height, ink);

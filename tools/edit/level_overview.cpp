@@ -1,11 +1,11 @@
-// The overview strip: ledgeshot-level's render, shrunk with SDL_gfx.
+// The overview strip: ledgeshot-level's render, shrunk by the kit's canvas.
 #include "level_overview.h"
 
 #include <SDL.h>
-#include <SDL_rotozoom.h>
 
 #include <algorithm>
 
+#include "canvas.h"
 #include "level_reach.h"
 #include "level_render.h"
 #include "world/world.h"
@@ -29,7 +29,7 @@ Overview make_overview(int w, int h, const LevelReach* reach)
     overview.world_top = rendered.world_top;
     overview.scale = std::min(
         {1.0, static_cast<double>(w) / rendered.picture->w, static_cast<double>(h) / rendered.picture->h});
-    overview.picture = zoomSurface(rendered.picture, overview.scale, overview.scale, SMOOTHING_ON);
+    overview.picture = shrunk(rendered.picture, overview.scale);
     SDL_FreeSurface(rendered.picture);
     return overview;
 }

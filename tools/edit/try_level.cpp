@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "game_run.h"
 #include "safe_file.h"
 #include "world/level_file.h"
 
@@ -48,28 +48,6 @@ std::string fill_game_folder(const fs::path& folder, const std::string& pictures
                 return failed;
     }
     return {};
-}
-
-// The game reads and may create its files in its working folder.
-TryOutcome run_game_in(const std::string& game, const fs::path& folder)
-{
-    const pid_t child = fork();
-    if (child < 0)
-        return {std::string("cannot start the game: ") + std::strerror(errno)};
-    if (child == 0) {
-        if (chdir(folder.c_str()) == 0)
-            execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return {std::string("lost the game: ") + std::strerror(errno)};
-    if (WIFSIGNALED(status))
-        return {"the game was ended by signal " + std::to_string(WTERMSIG(status))};
-    if (WEXITSTATUS(status) == 127)
-        return {game + ": cannot run"};
-    return {{}, WEXITSTATUS(status)};
 }
 
 }  // namespace

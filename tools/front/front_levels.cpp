@@ -1,12 +1,11 @@
 // Finding, naming, checking and drawing the levels of the Levels page.
 #include "front_levels.h"
 
-#include <SDL_rotozoom.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 
+#include "canvas.h"
 #include "level_check.h"
 #include "level_files.h"
 #include "level_render.h"
@@ -35,7 +34,7 @@ Picture thumbnail_of_tables()
         return nullptr;
     const double zoom = std::min(static_cast<double>(thumbnail_width) / full->w,
                                  static_cast<double>(thumbnail_height) / full->h);
-    return Picture(zoomSurface(full.get(), zoom, zoom, SMOOTHING_ON));
+    return Picture(shrunk(full.get(), zoom));
 }
 
 bool is_level_name(const fs::path& file)

@@ -2,6 +2,8 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +50,35 @@ void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour 
         }
         x += (glyph_width + glyph_gap) * scale;
     }
+}
+
+SDL_Surface* shrunk(SDL_Surface* source, double scale)
+{
+    const int w = std::max(1, static_cast<int>(std::lround(source->w * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(source->h * scale)));
+    const SDL_PixelFormat& f = *source->format;
+    SDL_Surface* small =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, f.Amask);
+    if (small == nullptr)
+        return nullptr;
+    if (SDL_LockSurface(source) != 0 || SDL_LockSurface(small) != 0) {
+        SDL_UnlockSurface(source);
+        SDL_FreeSurface(small);
+        return nullptr;
+    }
+    const int bytes = f.BytesPerPixel;
+    const auto* from = static_cast<const uint8_t*>(source->pixels);
+    auto* to = static_cast<uint8_t*>(small->pixels);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min(source->h - 1, static_cast<int>((y + 0.5) * source->h / h));
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::min(source->w - 1, static_cast<int>((x + 0.5) * source->w / w));
+            std::memcpy(to + y * small->pitch + x * bytes, from + sy * source->pitch + sx * bytes, bytes);
+        }
+    }
+    SDL_UnlockSurface(small);
+    SDL_UnlockSurface(source);
+    return small;
 }
 
 std::size_t letters_across(int width, int scale)

@@ -24,6 +24,12 @@ void fill_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, C
 // A frame `thickness` pixels wide drawn around the box, just outside it.
 void outline_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h, Colour colour, int thickness);
 
+// A copy of the picture `scale` times its size (scale > 0, at least a
+// pixel each way), each pixel the source pixel under its centre; null when
+// no surface can be made. The caller frees it. Our own, so the desktop and
+// the browser build, which has no SDL_gfx, shrink alike.
+SDL_Surface* shrunk(SDL_Surface* source, double scale);
+
 // Draws text with its top-left corner at (x, y), each font pixel a scale x scale
 // square (scale >= 1), clipped to the surface. A character the font lacks is
 // drawn as '?'. Only ink is drawn; the surface must not be locked.

@@ -153,6 +153,24 @@ std::string write_file_safely(const std::string& path, const FileWriter& write, 
     return {};
 }
 
+namespace {
+
+// Where the file system has no hard links (the page's, FAT), a rename onto
+// a name found free just before: no other program writes there meanwhile.
+bool renamed_onto_nothing(const std::string& temp, const std::string& path)
+{
+    if (errno != EMLINK && errno != EPERM && errno != ENOTSUP && errno != ENOSYS)
+        return false;
+    struct stat seen {};
+    if (lstat(path.c_str(), &seen) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
 std::string write_new_file(const std::string& path, const FileWriter& write, bool& taken)
 {
     taken = false;
@@ -160,10 +178,10 @@ std::string write_new_file(const std::string& path, const FileWriter& write, boo
     if (std::string error = write_temporary(path, default_file_mode(), write, temp); !error.empty())
         return error;
     // link, unlike rename, never replaces what came there meanwhile.
-    const bool linked = link(temp.c_str(), path.c_str()) == 0;
+    const bool linked = link(temp.c_str(), path.c_str()) == 0 || renamed_onto_nothing(temp, path);
     taken = !linked && errno == EEXIST;
     std::string error = linked || taken ? std::string{} : file_error(path, "cannot add");
-    unlink(temp.c_str());
+    unlink(temp.c_str());  // gone already after a rename
     return error;
 }
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <queue>
@@ -27,6 +27,15 @@
 
 namespace reach {
 namespace {
+
+// A fall speed's bits, so equal states compare and hash alike (the page
+// build's library has no std::bit_cast).
+uint32_t bits_of(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // Runs further apart than this are worked as groups of their own.
 constexpr int64_t group_gap = 512;
@@ -52,7 +61,7 @@ struct State {
     {
         const Vertical& a = vertical;
         const Vertical& b = o.vertical;
-        return rest == o.rest && a.y == b.y && std::bit_cast<uint32_t>(a.vy) == std::bit_cast<uint32_t>(b.vy)
+        return rest == o.rest && a.y == b.y && bits_of(a.vy) == bits_of(b.vy)
                && a.grounded == b.grounded && a.facing == b.facing && a.frame == b.frame && a.tick == b.tick;
     }
 };
@@ -61,7 +70,7 @@ struct StateHash {
     std::size_t operator()(const State& s) const
     {
         const Vertical& v = s.vertical;
-        uint64_t a = (uint64_t{static_cast<uint32_t>(v.y)} << 32) | std::bit_cast<uint32_t>(v.vy);
+        uint64_t a = (uint64_t{static_cast<uint32_t>(v.y)} << 32) | bits_of(v.vy);
         uint64_t b = static_cast<uint64_t>(v.grounded) ^ (static_cast<uint64_t>(v.facing) << 8)
                      ^ (static_cast<uint64_t>(v.frame) << 16) ^ (static_cast<uint64_t>(v.tick) << 24)
                      ^ (static_cast<uint64_t>(s.rest) << 40);

@@ -1,0 +1,12 @@
+// How Try it runs the game in its folder: the desktop starts the game
+// program and waits for it (game_process.cpp); the page, which has no
+// processes, plays the game's loop in its own (web/page_try.cpp).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "try_level.h"
+
+// The game reads and may create its files in its working folder.
+TryOutcome run_game_in(const std::string& game, const std::filesystem::path& folder);

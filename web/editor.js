@@ -1,0 +1,64 @@
+// The level editor on the page: ledgeshot-edit itself, built into the game's
+// module (page_edit), drawn in the game's canvas. It edits the level being
+// played: the player's kept level in place, or else (the default level, a
+// link's) a copy of it that its first save makes the player's kept level.
+// Saves are kept in the browser and played from then on; its Try it plays the
+// game in the same module and comes back to the editor as it was.
+var edit_button = document.getElementById('edit_level');
+var editing = false;
+var made_here = 'level-made-here.map';  // the name a level made on the page is downloaded as
+
+// The editor's title: the file, marked while there are unsaved changes.
+Module.editorTitle = function(title) {
+  if (!editing) return;
+  var unsaved = title.charAt(0) === '*';
+  var saved = !unsaved && exists(kept_level);
+  say('Editing your level' + (saved ? ', saved' : ' (not saved yet: Ctrl+S saves it)') +
+      '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.');
+  if (saved) level_saved();
+};
+
+// A saved level is the one played, shared and downloaded, now and on the next visits.
+function level_saved() {
+  copy_file(kept_level, game_level);
+  if (!exists(kept_level_name)) FS.writeFile(kept_level_name, made_here);
+  from_link = false;
+  document.getElementById('keep_linked').hidden = true;
+  keep_files();
+}
+
+function start_editor() {
+  if (editing || running || play.disabled) return;
+  if (asking) stop_asking();
+  var own = exists(kept_level) && !from_link;
+  if (!own && exists(kept_level)) {
+    // A link's level is edited: the player's own kept level steps aside, not lost.
+    copy_file(kept_level, kept_level + '.bak');
+    FS.unlink(kept_level);
+  }
+  if (!own && exists(kept_level_name)) FS.unlink(kept_level_name);
+  editing = true;
+  overlay.hidden = true;
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
+    document.getElementById(id).disabled = true;
+  });
+  canvas.focus();
+  Promise.resolve(Module.ccall('page_edit', 'string', ['string', 'string'], [game_level, kept_level], {async: true}))
+    .then(editor_closed, function(error) { editor_closed('the editor stopped (' + error + ')'); });
+}
+
+function editor_closed(problem) {
+  editing = false;
+  release_input();
+  if (exists(kept_level)) level_saved();
+  ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys'].forEach(function(id) {
+    document.getElementById(id).disabled = false;
+  });
+  show_level();
+  overlay.hidden = false;
+  if (problem) say('The editor could not start: ' + problem, true);
+  else say(exists(kept_level) ? 'The editor is closed; your level is played.' : 'The editor is closed; nothing was saved.');
+  play.focus();
+}
+
+edit_button.addEventListener('click', start_editor);
