@@ -6,7 +6,8 @@
 //
 //   ledgeshot-find-run GAME_DIR --map FILE.map --goal X --out SCRIPT [--via X,Y]... [--max FRAMES]
 //
-// Each --via is a wall's top to get above or past first, in order. It stops once the player stands at or past X. The script it writes is
+// Each --via is a place to get up to on the way (at or right of X, at or
+// above Y: a ledge, a wall's top), in order. It stops once the player stands at or past X. The script it writes is
 // meant to be read and trimmed by hand: a starting point, not a test.
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -74,7 +75,7 @@ uint32_t done_frame = 0;
 struct Waypoint {
     int32_t x, y;
 };
-std::vector<Waypoint> via;  // the walls' tops to get above or past, in order
+std::vector<Waypoint> via;  // places to get up to on the way (a ledge, a wall's top), in order
 std::size_t reached_via = 0;
 
 [[noreturn]] void fail(const std::string& message)
@@ -141,8 +142,8 @@ double score()
 void note_waypoint()
 {
     const Player& p = the_player();
-    if (reached_via < via.size()
-        && ((p.x >= via[reached_via].x - 32 && p.y <= via[reached_via].y + 4) || p.x >= via[reached_via].x + 48))
+    if (reached_via < via.size() && p.x >= via[reached_via].x - 32
+        && p.y <= via[reached_via].y + 4)
         ++reached_via;
 }
 
