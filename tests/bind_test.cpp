@@ -1,4 +1,5 @@
-// ledgeshot-bind's names for input codes and its input.cfg writer.
+// ledgeshot-bind's names for input codes, its input.cfg and pad.cfg writers,
+// and its window answered by pushed key and pad events.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,9 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "bind_window.h"
 #include "bindings_file.h"
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "pad_answers.h"
+#include "pad_file.h"
 #include "support/dummy_video.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +121,104 @@ TEST_F(BindTest, CodesTheGameCannotReadAndOddFilesAreRefusedWithTheOldFileKept) 
     }
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(entries().size(), 3u);
+}
+
+SDL_Event key_down(SDLKey key) {
+    SDL_Event event{};
+    event.key = {SDL_KEYDOWN, 0, SDL_PRESSED, {0, key, KMOD_NONE, 0}};
+    return event;
+}
+SDL_Event pad_button(Uint8 button) {
+    SDL_Event event{};
+    event.jbutton = {SDL_JOYBUTTONDOWN, 0, button, SDL_PRESSED};
+    return event;
+}
+SDL_Event pad_axis(Uint8 axis, Sint16 value) {
+    SDL_Event event{};
+    event.jaxis = {SDL_JOYAXISMOTION, 0, axis, value};
+    return event;
+}
+SDL_Event pad_hat(Uint8 hat, Uint8 value) {
+    SDL_Event event{};
+    event.jhat = {SDL_JOYHATMOTION, 0, hat, value};
+    return event;
+}
+
+TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboard) {
+    using K = PadInput::Kind;
+    using Answers = std::array<std::optional<PadInput>, actions.size()>;
+    struct Round {
+        std::vector<SDL_Event> events;
+        Bindings keys;
+        Answers pad;
+    };
+    const Bindings current{275, 276, 122, 120};
+    const Round rounds[] = {
+        // Inside the dead zone, a stick held on past it, and a diagonal answer nothing;
+        // a stick let go and pushed again answers again, but not with an input given already.
+        {{pad_axis(0, 3000), pad_axis(0, -20000), pad_axis(0, -30000), pad_axis(0, 0), pad_hat(0, SDL_HAT_RIGHTUP),
+          key_down(SDLK_d), pad_axis(0, -9000), pad_axis(0, 0), pad_axis(0, 9000), pad_button(3)},
+         {275, 100, 122, 120},
+         {PadInput{K::axis, 0, -1}, std::nullopt, PadInput{K::axis, 0, 1}, PadInput{K::button, 3}}},
+        {{pad_hat(1, SDL_HAT_LEFT), pad_hat(1, SDL_HAT_CENTERED), pad_axis(4, 32767), pad_button(0),
+          key_down(SDLK_SPACE)},
+         {275, 276, 122, 32},
+         {PadInput{K::hat, 1, 1, SDL_HAT_LEFT}, PadInput{K::axis, 4, 1}, PadInput{K::button, 0}, std::nullopt}},
+    };
+    for (const Round& round : rounds) {
+        // A request to quit after them: left over once the four are answered, else an answer missed.
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        PadListener pads(default_dead_zone);  // first: turning pad events on drops those queued
+        for (SDL_Event event : round.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
+        ASSERT_EQ(SDL_PushEvent(&quit), 0);
+        EXPECT_EQ(ask_bindings(current, &pads), round.keys);
+        EXPECT_EQ(pads.answered, round.pad);
+        SDL_Event left{};
+        EXPECT_TRUE(SDL_PollEvent(&left) && left.type == SDL_QUIT && !SDL_PollEvent(&left));
+    }
+
+    // Each answer replaces its action's ways; the others keep theirs.
+    PadListener pads(default_dead_zone);
+    pads.answered[2] = PadInput{K::button, 5};
+    const PadSettings defaults = default_pad_settings(), over = pads.answered_over(defaults);
+    EXPECT_EQ(over.inputs[2], (std::vector<PadInput>{{K::button, 5}}));
+    for (const int kept : {0, 1, 3, 4, 5}) EXPECT_EQ(over.inputs[kept], defaults.inputs[kept]);
+}
+
+TEST_F(BindTest, PadSettingsFromTheCommandLineAreWrittenAsTheGameReadsThemBack) {
+    const fs::path file = folder / "pad.cfg";
+    PadSettings settings;
+    ASSERT_EQ(read_pad_file(file, settings), "");  // missing: the defaults
+    EXPECT_EQ(settings.inputs, default_pad_settings().inputs);
+
+    ASSERT_EQ(parse_pad_settings({"jump=button 1", "right=hat 0 right", "right=AXIS 3 +", "fire=none",
+                                  "dead_zone=12000"}, settings), "");
+    ASSERT_EQ(write_pad_file(file, settings), "");
+    const std::string written = contents(file);
+    EXPECT_NE(written.find("right, hat 0 right\nright, axis 3 +\nleft, axis 0 -\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("fire, none\n"), std::string::npos) << written;
+    PadSettings read;
+    ASSERT_EQ(read_pad_file(file, read), "");
+    EXPECT_EQ(read.inputs, settings.inputs);
+    EXPECT_EQ(read.dead_zone, 12000);
+    EXPECT_TRUE(pad_settings_words(read).starts_with("right=\"hat 0 right\" right=\"axis 3 +\" left=")) << pad_settings_words(read);
+    EXPECT_NE(pad_settings_words(read).find("fire=none start="), std::string::npos);
+
+    for (const char* bad : {"jump", "jump=", "jump=button", "jump=key 3", "walk=button 1", "dead_zone=-1",
+                            "dead_zone=40000", "dead_zone=8k", "right=button 1 2"}) {
+        PadSettings any = default_pad_settings();
+        EXPECT_NE(parse_pad_settings({bad}, any), "") << bad;
+    }
+    PadSettings crowded = default_pad_settings();
+    EXPECT_NE(parse_pad_settings(std::vector<std::string_view>(most_inputs_per_action + 1, "fire=button 1"), crowded), "");
+    EXPECT_EQ(contents(file), written);
+
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_NE(read_pad_file(pipe, read), "");
+    EXPECT_NE(write_pad_file(pipe, settings), "");
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace

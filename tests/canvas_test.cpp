@@ -1,6 +1,7 @@
 // The kit's canvas: boxes and frames cut to the surface wherever they lie, and
 // the lettering: every glyph as the font source draws it, the width it
-// reports, clipping at the surface's edges and characters it lacks.
+// reports, clipping at the surface's edges and characters it lacks; and
+// text wrapped to a window's width.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas.h"
@@ -147,3 +149,19 @@ TEST(Lettering, SpacesAreEmptyAndMissingCharactersShowAsQuestionMarks) {
 }
 
 }  // namespace
+
+TEST(Wrapped, BreaksAtSpacesOrAfterSlashesAndCutsOnlyWhatCannotBreak) {
+    using Lines = std::vector<std::string>;
+    const std::tuple<const char*, size_t, Lines> cases[] = {
+        {"", 10, {}},
+        {"   ", 10, {}},
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 13, {"one two three"}},
+        {"one two  three", 3, {"one", "two", "thr", "ee"}},
+        {"a /very/long/path/x ok", 8, {"a /very/", "long/", "path/x", "ok"}},
+        {"/abcdefghij", 4, {"/abc", "defg", "hij"}},
+        {"x", 0, {"x"}},
+    };
+    for (const auto& [text, width, lines] : cases)
+        EXPECT_EQ(wrapped(text, width), lines) << '"' << text << "\" at " << width;
+}

@@ -52,14 +52,6 @@ TEST(PlainReason, SaysWhatFailedWithoutTheLibrarysWording) {
     EXPECT_EQ(what_to_do(std::error_code(ETIMEDOUT, std::generic_category())), "");
 }
 
-TEST(Wrapped, BreaksAtSpacesAndCutsOnlyWordsTooLongForALine) {
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(wrapped("", 10), Lines{});
-    EXPECT_EQ(wrapped("one two three", 7), (Lines{"one two", "three"}));
-    EXPECT_EQ(wrapped("one two three", 13), (Lines{"one two three"}));
-    EXPECT_EQ(wrapped("a /very/long/path/x ok", 8), (Lines{"a", "/very/lo", "ng/path/", "x ok"}));
-}
-
 class RunGame : public ::testing::Test {
 protected:
     void SetUp() override {

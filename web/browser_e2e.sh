@@ -4,7 +4,8 @@
 # way; about 30 frames a second; a level picked on the page and kept over a
 # reload, played as the native game plays it; the same level shared as a
 # link and opened in a fresh tab, played so too; the game-over picture over a
-# lost game; the canvas scaled in whole blocks of pixels. web/chromium.py
+# lost game; the canvas scaled in whole blocks of pixels; the on-screen
+# buttons of a touch screen walking as the keys do. web/chromium.py
 # checks the rest in the browser (messages, keys, Play again, the sound, the
 # title's rate) and writes the figures the README quotes to
 # WEB_BUILD_DIR/page-figures.txt.
@@ -152,6 +153,14 @@ for shown in "$shots"/screen-*.png; do
     [ "$blurred" = 0 ] || fail "at $size the canvas scaled $scale times is not in exact blocks ($blurred pixels differ)"
     echo "scaled at $size: $scale device pixels a game pixel, exact"
 done
+# Holding the on-screen right button walks as the Right key does: the same
+# frames held leave the same scene, give or take a frame.
+walk_key=$(differing "$shots/touch-standing.png" "$shots/touch-key.png")
+walk_touch=$(differing "$shots/touch-key.png" "$shots/touch-walked.png")
+(( walk_key > 640 * 480 / 20 )) || fail "with touch on, the Right key changed only $walk_key pixels"
+(( walk_touch * 2 < walk_key )) ||
+    fail "walking by touch left a scene $walk_touch pixels from the key's (the walk itself changed $walk_key)"
+echo "touch: the buttons show beside the whole canvas at 390x844; walking by touch leaves the key's scene ($walk_touch pixels off)"
 echo "title: $(cat "$shots/title_fps.txt") frames a second, at most the game's"
 cp "$shots/figures.txt" "$web/page-figures.txt"
 echo "figures: $(paste -sd' ' "$shots/figures.txt")"

@@ -11,8 +11,10 @@ walked.png, fps.txt (frames a second in a few windows of time), level.png
 (LEVEL shared as a link on the page and opened in a fresh tab, two seconds
 after Space), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
-canvas-WxH.png (the canvas's own pixels), and figures.txt (bytes fetched on a
-first visit, page-ready time).
+canvas-WxH.png (the canvas's own pixels), figures.txt (bytes fetched on a
+first visit, page-ready time), and for the touch screen at a phone's size
+touch-screen.png (the page), touch-key.png and touch-walked.png (LEVEL walked
+on by the Right key and by the on-screen right button).
 
 Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
        (LEVEL.link: ledgeshot-level link of LEVEL.map)
@@ -48,6 +50,12 @@ keys = {
     'w': ('w', 'KeyW', 87),
     's': ('s', 'KeyS', 83),
 }
+
+# The on-screen buttons, as the tests touch them, and the ids of their fingers.
+touch_ids = {f'#touch [data-key="{name}"]': n for n, name in enumerate(('space', 'right', 'fire', 'escape'))}
+touch_button = {name: f'#touch [data-key="{name}"]' for name in ('space', 'right', 'fire', 'escape')}
+touch_bar_shown = "!document.getElementById('touch').hidden"
+touch_frames = 20  # frames walked, by key and by touch
 
 # Window sizes the canvas must fit into with whole blocks of pixels: a large
 # screen and a phone held upright.
@@ -120,6 +128,7 @@ class Browser:
         self.next_id = 0
         self.session = None
         self.errors = []
+        self.fingers = set()
 
     def close(self):
         try:
@@ -235,6 +244,22 @@ class Browser:
         self.key(name, True)
         self.key(name, False)
 
+    def box(self, selector):
+        return self.evaluate(f'(() => {{ const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();'
+                             ' return [r.left, r.top, r.right, r.bottom]; })()')
+
+    def touch(self, selectors):
+        """Fingers on the middles of the elements selected, none when empty;
+        fingers keep their ids from one call to the next."""
+        points = []
+        for selector in selectors:
+            left, top, right, bottom = self.box(selector)
+            points.append({'x': (left + right) / 2, 'y': (top + bottom) / 2, 'id': touch_ids[selector]})
+        # A new finger starts; one lifted of several is a move without it.
+        kind = 'touchEnd' if not points else 'touchMove' if set(selectors) <= self.fingers else 'touchStart'
+        self.call('Input.dispatchTouchEvent', type=kind, touchPoints=points)
+        self.fingers = set(selectors)
+
     def screenshot(self, path, element='Module.canvas'):
         box = self.evaluate(f'(() => {{ const r = {element}.getBoundingClientRect();'
                             ' return [r.left, r.top, r.width, r.height]; })()')
@@ -242,6 +267,9 @@ class Browser:
             'x': box[0], 'y': box[1], 'width': box[2], 'height': box[3], 'scale': 1})
         with open(path, 'wb') as out:
             out.write(base64.b64decode(shot['data']))
+
+
+canvas_pixels = "Array.from(Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data)"
 
 
 def canvas_pixel(x, y):
@@ -327,6 +355,8 @@ def first_visit(browser, server, out):
 
 def play(browser, url, out):
     open_game_page(browser, url)
+    if browser.evaluate(touch_bar_shown):
+        raise Failure('without a touch screen the on-screen buttons show')
     start_game(browser)
     time.sleep(0.5)
     browser.screenshot(os.path.join(out, 'title.png'))
@@ -489,9 +519,11 @@ def shared_level(browser, url, level, link_file, out):
     for bad, says in ((code[:middle], 'cut short'),
                       (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled')):
         browser.call('Page.navigate', url=page + '#' + bad)
-        browser.wait_for_status('nothing is played', f'the refusal of a {says} link', 30)
-        if says not in browser.status():
-            raise Failure(f'a {says} link is refused without saying so: {browser.status()!r}')
+        # Only the fragment changes, so the page reloads itself: the refusal
+        # still shown from the link before must not count for this one.
+        browser.wait_for_status(says, f'the refusal of a {says} link saying so', 30)
+        if 'nothing is played' not in browser.status():
+            raise Failure(f'a {says} link is not said to play nothing: {browser.status()!r}')
         if browser.evaluate("document.getElementById('play').disabled") is not True:
             raise Failure(f'a {says} link leaves Play to press')
     browser.call('Page.navigate', url=url)
@@ -578,6 +610,79 @@ def scaled(browser, url, out):
     browser.evaluate('document.exitFullscreen().then(() => true)', wait=True)
 
 
+def hold_for_frames(browser, press, release, frames):
+    start = browser.evaluate(frames_presented)
+    press()
+    # Waited for in the page, so the release comes within the frame.
+    browser.evaluate(f'new Promise(done => {{ const check = setInterval(() => {{ if ({frames_presented} >= {start + frames})'
+                     ' { clearInterval(check); done(true); } }, 1); })', wait=True)
+    release()
+    time.sleep(0.3)
+
+
+def walked_on(browser, url, level, out, name, press, release):
+    """LEVEL played from its title to standing, walked on for touch_frames
+    frames; the canvas then and before the walk."""
+    pick_level(browser, url, level)
+    start_game(browser)
+    browser.touch([touch_button['space']])
+    browser.wait_for(health_bar_shown, 30, 'health bar after Space touched')
+    browser.touch([])
+    time.sleep(2)  # the fall onto the level's ground
+    browser.screenshot(os.path.join(out, 'touch-standing.png'))
+    hold_for_frames(browser, press, release, touch_frames)
+    browser.screenshot(os.path.join(out, name))
+
+
+def touch_screen(browser, url, level, out):
+    """With a touch screen, at a phone's size: the buttons show beside the
+    whole canvas; Space leaves the title by touch; holding the on-screen right
+    button walks as the Right key does; firing by a second finger while
+    walking; Esc ends the game."""
+    browser.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+    width, height = 390, 844
+    browser.window(width, height, 3)
+    open_game_page(browser, url)
+    if not browser.evaluate(touch_bar_shown):
+        raise Failure('with a touch screen the on-screen buttons do not show')
+    for selector in ['#canvas'] + [f'#touch [data-key="{name}"]' for name in ('left', 'right', 'space', 'escape', 'jump', 'fire')]:
+        left, top, right, bottom = browser.box(selector)
+        if left < 0 or top < 0 or right > width or bottom > height:
+            raise Failure(f'at {width}x{height} with touch, {selector} ({left}, {top}, {right}, {bottom}) is not all shown')
+    browser.call('Page.captureScreenshot', format='png')  # the layout settled
+    shot = browser.call('Page.captureScreenshot', format='png')
+    with open(os.path.join(out, 'touch-screen.png'), 'wb') as picture:
+        picture.write(base64.b64decode(shot['data']))
+
+    walked_on(browser, url, level, out, 'touch-key.png',
+              lambda: browser.key('Right', True), lambda: browser.key('Right', False))
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game after Escape', 10)
+    browser.key('Escape', False)
+    right, fire, escape = touch_button['right'], touch_button['fire'], touch_button['escape']
+    walked_on(browser, url, level, out, 'touch-walked.png',
+              lambda: browser.touch([right]), lambda: browser.touch([]))
+
+    # Two fingers: the walk goes on while the other fires and lets go.
+    browser.touch([right])
+    browser.touch([right, fire])
+    time.sleep(0.3)
+    browser.touch([right])
+    browser.evaluate(f'window.firing_done = {canvas_pixels}; true')
+    time.sleep(0.4)
+    still_walking = browser.evaluate(f'(() => {{ const now = {canvas_pixels}; let n = 0;'
+                                     ' for (let i = 0; i < now.length; i += 4) n += now[i] !== firing_done[i];'
+                                     ' return n; })()')
+    browser.touch([])
+    if still_walking < 1000:
+        raise Failure(f'the walk stopped when the firing finger let go ({still_walking} pixels changed after)')
+    browser.touch([escape])
+    browser.wait_for_status('ended', 'the end of the game after Esc touched', 10)
+    browser.touch([])
+    browser.call('Emulation.setTouchEmulationEnabled', enabled=False)
+    browser.window(window_width, window_height)
+
+
 def page_picture(browser, url, path):
     open_game_page(browser, url)
     start_game(browser)
@@ -622,6 +727,7 @@ def main():
                 kept_level_and_keys(browser, url, level, out)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)
+                touch_screen(browser, url, level, out)
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:

@@ -40,6 +40,8 @@ function fit_canvas() {
   var full = document.fullscreenElement === stage;
   var room_w = full ? window.innerWidth : document.documentElement.clientWidth - 32;
   var room_h = full ? window.innerHeight : window.innerHeight - stage.getBoundingClientRect().top - 12;
+  var touch_bar = document.getElementById('touch');
+  if (!touch_bar.hidden) room_h -= touch_bar.offsetHeight + 8;  // its buttons show beside the whole canvas
   var ratio = window.devicePixelRatio || 1;
   var scale = Math.floor(Math.min(room_w * ratio / canvas.width, room_h * ratio / canvas.height));
   var factor = scale >= 1 ? scale / ratio : room_w / canvas.width;
@@ -141,11 +143,17 @@ function key_name(code) {
   return name.charAt(0).toUpperCase() + name.slice(1);
 }
 
-function show_keys(path) {
+// The four codes of the keys file at path, as the game reads them; none when it cannot be read.
+function read_keys(path) {
   var codes = Module.ccall('page_read_keys', 'number', ['string'], [path]);
+  return codes ? actions.map(function(action, i) { return getValue(codes + 4 * i, 'i32'); }) : null;
+}
+
+function show_keys(path) {
+  var codes = read_keys(path);
   if (!codes) return;
   actions.forEach(function(action, i) {
-    document.getElementById('key_' + action).textContent = key_name(getValue(codes + 4 * i, 'i32'));
+    document.getElementById('key_' + action).textContent = key_name(codes[i]);
   });
 }
 
@@ -298,6 +306,7 @@ function start_game() {
   say('');
   start_sound();
   canvas.focus();
+  touch_controls.start(read_keys(game_keys));
   var code = Module.callMain([]);
   // A game that yielded goes on in the background; one that stopped during
   // start-up has ended already.
@@ -322,6 +331,7 @@ function release_input() {
 // again starts the page afresh, with the player's files as they are now.
 function ended(code) {
   release_input();
+  touch_controls.stop();
   ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
   show_level();
   if (code === 0) say('The game has ended.');

@@ -1,11 +1,9 @@
 // pad.cfg: keys and values as sound.cfg has them; the values name pad inputs.
 #include "input/pad_settings.h"
 
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 
-#include "base/numbers.h"
 #include "base/regular_file.h"
 #include "input/tokens.h"
 
@@ -34,16 +32,6 @@ std::optional<PadAction> action_named(const std::string& key)
         if (key == pad_action_names[i])
             return static_cast<PadAction>(i);
     return std::nullopt;
-}
-
-// A value that is no number leaves the dead zone as it was.
-void read_dead_zone(std::FILE* file, int32_t& dead_zone)
-{
-    long double value = text_token_value(read_setting_token(file));
-    if (std::isnan(value))
-        return;
-    value = value < 0 ? 0 : value > largest_dead_zone ? largest_dead_zone : value;
-    dead_zone = round_to_int32(value);
 }
 
 void read_action_input(std::FILE* file, PadAction action, PadSettings& settings,
@@ -140,7 +128,7 @@ std::optional<PadSettings> load_pad_settings(const char* file_name)
     while (more_settings_to_read(file, end)) {
         const std::string key = read_setting_token(file);
         if (key == "dead_zone")
-            read_dead_zone(file, settings.dead_zone);
+            read_setting_number(file, largest_dead_zone, settings.dead_zone);
         else if (std::optional<PadAction> action = action_named(key))
             read_action_input(file, *action, settings, named);
     }

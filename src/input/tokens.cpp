@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/numbers.h"
+
 namespace {
 
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
@@ -166,6 +168,15 @@ std::string read_setting_token(std::FILE* file)
     if (first == std::string::npos)
         return {};
     return lower_case_ascii(token.substr(first, token.find_last_not_of(' ') - first + 1));
+}
+
+void read_setting_number(std::FILE* file, int32_t most, int32_t& value)
+{
+    long double read = text_token_value(read_setting_token(file));
+    if (std::isnan(read))
+        return;
+    read = read < 0 ? 0 : read > most ? most : read;
+    value = round_to_int32(read);
 }
 
 long settings_file_end(std::FILE* file)

@@ -37,6 +37,11 @@ long double text_token_value(const std::string& token);
 // settings files read their keys and values.
 std::string read_setting_token(std::FILE* file);
 
+// The optional settings files' numbers: the next token's value kept within
+// 0 to `most` and rounded half to even. A value that is no number leaves
+// `value` as it was.
+void read_setting_number(std::FILE* file, int32_t most, int32_t& value);
+
 // The size of a settings file as it is opened (-1 when it has none), and
 // whether to read on: a settings file is read up to that size and never past
 // a read error, so a folder, a file that shrank or one still growing ends.

@@ -1,6 +1,7 @@
 # ledgeshot-bind as a player uses it: a key, a mouse button, a mouse movement
 # and a key in its window give input.cfg; Escape is refused; stopping early
-# keeps the old file byte for byte; --set and --show for scripts.
+# keeps the old file byte for byte; --set and --show for scripts, and
+# --pad-set and --pad-show for the pad.
 set -u
 source "$(dirname "$0")/lib.sh"
 E2E_PROGRAM=$E2E_BUILD_DIR/ledgeshot-bind
@@ -93,4 +94,19 @@ shown=$("$E2E_PROGRAM" --folder "$folder" --show 2>&1)
 [[ $shown == *"left is 0"*"unbound"* ]] || fail "--show of an unbound key said: $shown"
 [[ $shown == *"jump is code 999"* ]] || fail "--show of an odd code said: $shown"
 [[ $shown == *"right and fire share d"* ]] || fail "--show of a shared key said: $shown"
+
+# The pad from the command line: what --pad-show prints, --pad-set takes back.
+"$E2E_PROGRAM" --folder "$folder" --pad-set jump="button 1" fire=none fire="hat 0 down" dead_zone=12000 >/dev/null ||
+    fail "--pad-set failed"
+grep -qx 'jump, button 1' "$folder/pad.cfg" || fail "--pad-set wrote: $(cat "$folder/pad.cfg")"
+shown=$("$E2E_PROGRAM" --folder "$folder" --pad-show)
+[[ $shown == *'jump="button 1" fire="hat 0 down" start="button 7"'*'dead_zone=12000' ]] || fail "--pad-show printed: $shown"
+cp "$folder/pad.cfg" "$E2E_TMP/pad.before"
+eval "words=($shown)"
+"$E2E_PROGRAM" --folder "$folder" --pad-set "${words[@]}" >/dev/null || fail "--pad-set of what --pad-show printed failed"
+cmp -s "$folder/pad.cfg" "$E2E_TMP/pad.before" || fail "--pad-set of what --pad-show printed changed pad.cfg"
+message=$("$E2E_PROGRAM" --folder "$folder" --pad-set jump="key 3" 2>&1)
+[ $? -eq 2 ] && [[ $message == *"'key 3' is no pad input"* ]] || fail "a bad pad input said: $message"
+cmp -s "$folder/pad.cfg" "$E2E_TMP/pad.before" || fail "a bad pad input changed pad.cfg"
+[ "$(ls "$folder" | sort | paste -sd' ')" = "input.cfg pad.cfg" ] || fail "left behind in the folder: $(ls "$folder")"
 echo "bind ok"

@@ -10,6 +10,7 @@
 
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "pad_answers.h"
 #include "canvas.h"
 
 namespace {
@@ -41,13 +42,24 @@ constexpr Colour waiting_ink{130, 136, 170};
 constexpr Colour refusal_ink{255, 120, 110};
 
 const char* const asking = "Press a key or a mouse button, or move the mouse (Backspace: back one)";
+const char* const asking_with_pad =
+    "Press a key, a mouse or pad button, or move the mouse or a stick (Backspace: back one)";
 
 struct Screen {
     const Bindings& shown;
     int asked;  // actions before this one are answered; actions.size() when all are
     std::string message;
     Colour message_ink;
+    const PadListener* pads = nullptr;
 };
+
+// What a row shows: the pad's answer where the pad gave one, else the key.
+std::string answer_name(const Screen& screen, int row)
+{
+    if (screen.pads != nullptr && screen.pads->answered[row])
+        return pad_input_text(*screen.pads->answered[row]);
+    return input_name(screen.shown[row]);
+}
 
 void draw(SDL_Surface* window, const Screen& screen)
 {
@@ -58,16 +70,15 @@ void draw(SDL_Surface* window, const Screen& screen)
         const int y = first_row_y + i * row_step;
         draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y, ink,
                   text_scale);
-        draw_text(window, i == screen.asked ? "?" : input_name(screen.shown[i]), name_x, y, ink, text_scale);
+        draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, text_scale);
     }
-    // A long message (a path) wraps at the window's edge, breaking at spaces or slashes where it can.
-    const std::size_t per_line = static_cast<std::size_t>((window->w - 2 * margin) / ((glyph_width + glyph_gap) * text_scale));
-    std::string rest = screen.message;
-    for (int y = message_y; !rest.empty() && y + text_height(text_scale) <= window->h; y += text_height(text_scale) + 4) {
-        std::size_t cut = rest.size() <= per_line ? rest.size() : rest.find_last_of(" /", per_line - 1);
-        cut = cut == std::string::npos || cut == 0 || rest.size() <= per_line ? std::min(rest.size(), per_line) : cut + 1;
-        draw_text(window, rest.substr(0, cut), margin, y, screen.message_ink, text_scale);
-        rest.erase(0, cut);
+    // A long message (a path) wraps at the window's edge.
+    int y = message_y;
+    for (const std::string& line : wrapped(screen.message, letters_across(window->w - 2 * margin, text_scale))) {
+        if (y + text_height(text_scale) > window->h)
+            break;
+        draw_text(window, line, margin, y, screen.message_ink, text_scale);
+        y += text_height(text_scale) + 4;
     }
     SDL_Flip(window);
 }
@@ -138,7 +149,7 @@ struct Gesture {
 
 }  // namespace
 
-std::optional<Bindings> ask_bindings(const Bindings& current)
+std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
 {
     SDL_Surface* window = SDL_SetVideoMode(window_w, window_h, 0, SDL_SWSURFACE);
     if (window == nullptr)
@@ -146,7 +157,8 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
     SDL_WM_SetCaption("Ledgeshot keys", "ledgeshot-bind");
 
     Bindings chosen = current;
-    Screen screen{chosen, 0, asking, done_ink};
+    const char* const prompt = pads != nullptr && pads->pads() > 0 ? asking_with_pad : asking;
+    Screen screen{chosen, 0, prompt, done_ink, pads};
     Gesture gesture;
     draw(window, screen);
     SDL_Event event;
@@ -167,8 +179,10 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
             if (screen.asked > 0) {
                 --screen.asked;
                 chosen[screen.asked] = current[screen.asked];
+                if (pads != nullptr)
+                    pads->answered[screen.asked].reset();
             }
-            screen.message = asking;
+            screen.message = prompt;
             screen.message_ink = done_ink;
             draw(window, screen);
             continue;
@@ -178,14 +192,21 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
             input = gesture.add(event.motion, SDL_GetTicks());
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
-        const std::optional<std::size_t> taken =
-            code ? action_with(chosen, *code, screen.asked, screen.asked) : std::nullopt;
+        const std::optional<PadInput> pad_input = !code && pads != nullptr ? pads->put_down(event) : std::nullopt;
+        const std::optional<std::size_t> taken = code ? action_with(chosen, *code, screen.asked, screen.asked)
+                                                 : pad_input ? pads->action_with(*pad_input, screen.asked)
+                                                             : std::nullopt;
         if (taken) {
-            screen.message = input_name(*code) + " is " + std::string(actions[*taken].prompt) + " already";
+            screen.message = (code ? input_name(*code) : pad_input_text(*pad_input)) + " is "
+                             + std::string(actions[*taken].prompt) + " already";
             screen.message_ink = refusal_ink;
-        } else if (code) {
-            chosen[screen.asked++] = *code;
-            screen.message = asking;
+        } else if (code || pad_input) {
+            if (pads != nullptr)
+                pads->answered[screen.asked] = pad_input;  // a key answers for the keyboard alone
+            if (code)
+                chosen[screen.asked] = *code;
+            ++screen.asked;
+            screen.message = prompt;
             screen.message_ink = done_ink;
             gesture.answered = true;
         } else if (!why.empty()) {
@@ -201,12 +222,12 @@ std::optional<Bindings> ask_bindings(const Bindings& current)
     return chosen;
 }
 
-void show_saved(const Bindings& bindings, const std::string& where)
+void show_saved(const Bindings& bindings, const std::string& where, const PadListener* pads)
 {
     SDL_Surface* window = SDL_GetVideoSurface();
     if (window == nullptr)
         return;
-    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink});
+    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink, pads});
     SDL_Delay(saved_pause_ms);
 }
 

@@ -7,13 +7,16 @@
 
 #include "bindings_file.h"
 
+class PadListener;
+
 // Opens the window (SDL's video must be started), shows `current` beside the
 // actions not asked yet, and returns the new bindings; none when the player
-// closes the window first.
-std::optional<Bindings> ask_bindings(const Bindings& current);
+// closes the window first. With pads, a pad input answers too: it goes to
+// pads->answered and the action's key stays as it was.
+std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads = nullptr);
 
-// Shows the saved bindings, and where they went, for a moment.
-void show_saved(const Bindings& bindings, const std::string& where);
+// Shows the saved bindings (and the pad's answers), and where they went, for a moment.
+void show_saved(const Bindings& bindings, const std::string& where, const PadListener* pads = nullptr);
 
 // Says in the window why the bindings were not written, until a key or a click.
 void show_not_saved(const Bindings& bindings, const std::string& why);

@@ -1,5 +1,6 @@
-// ledgeshot-bind: sets the game's four keys in the player's game folder, in a
-// window that asks for each in turn, or from the command line.
+// ledgeshot-bind: sets the game's four keys and the pad's inputs in the
+// player's game folder, in a window that asks for each in turn, or from the
+// command line.
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "game_folder.h"
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "pad_answers.h"
+#include "pad_file.h"
 #include "tool_messages.h"
 #include "window_driver.h"
 
@@ -30,7 +33,14 @@ const char* const usage = "usage: ledgeshot-bind [--folder DIR]                 
                           "left shift, [1] for keypad 1...), or one of left button, middle button,\n"
                           "right button, wheel up, wheel down, mouse left, mouse right, mouse up,\n"
                           "mouse down. Escape cannot be bound: it ends the game.\n"
-                          "The keys live in DIR/input.cfg; DIR is the player's game folder unless given.\n";
+                          "       ledgeshot-bind [--folder DIR] --pad-show       print the pad's inputs\n"
+                          "       ledgeshot-bind [--folder DIR] --pad-set ACTION=INPUT...\n"
+                          "In the window a pad's button, stick or d-pad answers as well, for the pad.\n"
+                          "For the pad ACTION is also start or back, INPUT is button N, axis N +,\n"
+                          "axis N -, hat N up|right|down|left or none; an action given again gets\n"
+                          "one more way; dead_zone=N (0 to 32767) is how far a stick must go.\n"
+                          "The keys live in DIR/input.cfg and the pad's in DIR/pad.cfg; DIR is the\n"
+                          "player's game folder unless given.\n";
 
 constexpr char program[] = "ledgeshot-bind";
 
@@ -66,6 +76,39 @@ std::string current_bindings(const fs::path& file, Bindings& bindings)
     bindings = {};
     const fs::path defaults = default_folder();
     return defaults.empty() ? std::string{} : read_bindings(defaults / "input.cfg", bindings);
+}
+
+// The folder's pad.cfg, else the default folder's, else the game's defaults.
+std::string current_pad(const fs::path& file, PadSettings& settings)
+{
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(file, ignored)))
+        return read_pad_file(file, settings);
+    settings = default_pad_settings();
+    const fs::path defaults = default_folder();
+    return defaults.empty() ? std::string{} : read_pad_file(defaults / "pad.cfg", settings);
+}
+
+// --pad-show and --pad-set, which need neither SDL nor input.cfg.
+int pad_command(const fs::path& folder, bool show, const std::vector<std::string_view>& words)
+{
+    const fs::path file = folder / "pad.cfg";
+    PadSettings settings;
+    if (std::string fault = current_pad(file, settings); !fault.empty())
+        return fail(fault);
+    if (!show) {
+        if (std::string fault = parse_pad_settings(words, settings); !fault.empty())
+            return report_failure(stderr, program, fault), exit_usage;  // a slip in the command line
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error)
+            return fail("cannot make " + folder.string() + ": " + error.message());
+        if (std::string fault = write_pad_file(file, settings); !fault.empty())
+            return fail(fault);
+        std::printf("Saved in %s: ", file.c_str());
+    }
+    std::printf("%s\n", pad_settings_words(settings).c_str());
+    return exit_ok;
 }
 
 // Each ACTION=KEY in turn; nothing is written unless all of them are good.
@@ -127,18 +170,24 @@ int main(int argc, char** argv)
     }
     const bool show = !args.empty() && args[0] == "--show";
     const bool set = !args.empty() && args[0] == "--set";
+    const bool pad_show = !args.empty() && args[0] == "--pad-show";
+    const bool pad_set = !args.empty() && args[0] == "--pad-set";
     if (!args.empty())
         if (const std::optional<int> answered = answer_common_option(args[0], program, usage))
             return *answered;
     if (show && args.size() != 1)
         return report_usage(stderr, program, "--show takes nothing more", usage);
-    if (!args.empty() && !show && !set)
+    if (pad_show && args.size() != 1)
+        return report_usage(stderr, program, "--pad-show takes nothing more", usage);
+    if (!args.empty() && !show && !set && !pad_show && !pad_set)
         return args[0].starts_with("-") ? report_unknown_option(stderr, program, args[0], usage)
                                         : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())
         return fail("no game folder: neither XDG_DATA_HOME nor HOME is set");
+    if (pad_show || pad_set)
+        return pad_command(folder, pad_show, {args.begin() + 1, args.end()});
     const fs::path file = folder / "input.cfg";
 
     // Key names exist only once SDL's video is started; the command-line forms need no window.
@@ -161,8 +210,15 @@ int main(int argc, char** argv)
     if (set) {
         if (std::string fault = parse_settings({args.begin() + 1, args.end()}, bindings); !fault.empty())
             return report_failure(stderr, program, fault), exit_usage;  // a slip in the command line
-    } else {
-        const std::optional<Bindings> asked = ask_bindings(bindings);
+    }
+    // The window's pad answers go to pad.cfg, which is written only when the pad gave one.
+    PadSettings pad;
+    if (std::string fault = set ? std::string{} : current_pad(folder / "pad.cfg", pad); !fault.empty())
+        return fail(fault);
+    std::optional<PadListener> pads;
+    if (!set) {
+        pads.emplace(pad.dead_zone);
+        const std::optional<Bindings> asked = ask_bindings(bindings, &*pads);
         if (!asked)
             return fail(SDL_GetVideoSurface() ? "stopped before the end: " + file.string() + " is unchanged"
                                               : std::string("cannot open a window: ") + SDL_GetError());
@@ -171,13 +227,21 @@ int main(int argc, char** argv)
     std::error_code error;
     fs::create_directories(folder, error);
     std::string fault = error ? "cannot make " + folder.string() + ": " + error.message() : write_bindings(file, bindings);
+    const bool pad_answered = pads && pads->any_answer();
+    const fs::path pad_file = folder / "pad.cfg";
+    if (fault.empty() && pad_answered) {
+        pad = pads->answered_over(pad);
+        fault = write_pad_file(pad_file, pad);
+    }
     if (!fault.empty()) {
         if (!set)
             show_not_saved(bindings, fault);
         return fail(fault);
     }
     if (!set)
-        show_saved(bindings, file.string());
+        show_saved(bindings, file.string() + (pad_answered ? " and pad.cfg" : ""), &*pads);
     std::printf("Saved in %s: %s\n", file.c_str(), listed(bindings).c_str());
+    if (pad_answered)
+        std::printf("Saved in %s: %s\n", pad_file.c_str(), pad_settings_words(pad).c_str());
     return exit_ok;
 }

@@ -43,17 +43,9 @@ void draw_title(SDL_Surface* window, const char* title)
 // Two lines of small text at most, broken between words.
 void draw_wrapped(SDL_Surface* window, const std::string& text, int x, int y, int width, Colour ink)
 {
-    const size_t per_line = static_cast<size_t>(std::max(1, width / ((glyph_width + glyph_gap) * small_scale)));
-    std::string_view rest = text;
-    for (int line = 0; line < 2 && !rest.empty(); ++line) {
-        size_t cut = rest.size() <= per_line ? rest.size() : rest.rfind(' ', per_line);
-        if (cut == std::string_view::npos || cut == 0 || line == 1)
-            cut = std::min(rest.size(), per_line);
-        draw_text(window, rest.substr(0, cut), x, y + line * (text_height(small_scale) + 3), ink, small_scale);
-        rest.remove_prefix(cut);
-        while (!rest.empty() && rest.front() == ' ')
-            rest.remove_prefix(1);
-    }
+    const std::vector<std::string> lines = wrapped(text, letters_across(width, small_scale));
+    for (size_t line = 0; line < std::min<size_t>(lines.size(), 2); ++line)
+        draw_text(window, lines[line], x, y + static_cast<int>(line) * (text_height(small_scale) + 3), ink, small_scale);
 }
 
 void draw_items(SDL_Surface* window, const FrontView& view, const std::vector<ItemBox>& boxes)

@@ -49,3 +49,36 @@ void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour 
         x += (glyph_width + glyph_gap) * scale;
     }
 }
+
+std::size_t letters_across(int width, int scale)
+{
+    return static_cast<std::size_t>(std::max(1, width / ((glyph_width + glyph_gap) * scale)));
+}
+
+std::vector<std::string> wrapped(std::string_view text, std::size_t width)
+{
+    width = std::max<std::size_t>(width, 1);
+    std::vector<std::string> lines;
+    for (;;) {
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
+        if (text.empty())
+            return lines;
+        std::size_t cut = text.size();
+        if (cut > width) {
+            // A space just past the line ends it as well as one inside it.
+            const std::size_t space = text.rfind(' ', width);
+            const std::size_t slash = text.find_last_of('/', width - 1);
+            cut = width;
+            if (space != std::string_view::npos)
+                cut = space;
+            if (slash != std::string_view::npos && slash > 0 && (space == std::string_view::npos || slash + 1 > space))
+                cut = slash + 1;
+        }
+        std::string_view line = text.substr(0, cut);
+        while (!line.empty() && line.back() == ' ')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        text.remove_prefix(cut);
+    }
+}

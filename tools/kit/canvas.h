@@ -5,8 +5,11 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "font.h"
 
@@ -30,3 +33,11 @@ inline int text_height(int scale)
 {
     return glyph_height * scale;
 }
+
+// How many characters of text at `scale` fit across `width` pixels (at least one).
+std::size_t letters_across(int width, int scale);
+
+// Text broken into lines of at most `width` characters: after the last space
+// or slash that fits (so a path breaks between its folders), else cut. The
+// spaces at a break are dropped.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width);

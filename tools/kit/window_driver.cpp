@@ -1,9 +1,14 @@
 // Choosing SDL's video driver for our windows before SDL can fall back to the terminal.
 #include "window_driver.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <string_view>
 
 namespace {
+
+constexpr std::string_view desktop_drivers[] = {"x11", "dga", "wayland"};
 
 bool set_in_environment(const char* name)
 {
@@ -26,4 +31,14 @@ std::string window_driver_problem()
         return {};
     }
     return "no display to open a window on: DISPLAY is not set (SDL_VIDEODRIVER names a driver to use instead)";
+}
+
+bool desktop_driver_in_use()
+{
+    char name[32] = "";
+    SDL_VideoDriverName(name, sizeof name);
+    for (std::string_view driver : desktop_drivers)
+        if (driver == name)
+            return true;
+    return false;
 }

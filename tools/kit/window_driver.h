@@ -11,3 +11,8 @@
 // driver, it pins the display's (x11, or wayland with only a Wayland
 // display), so an unreachable display fails rather than falling back.
 std::string window_driver_problem();
+
+// After SDL_Init: whether the driver SDL chose draws a window a player sees
+// (x11, dga or wayland), rather than the dummy driver or a terminal one the
+// user named in SDL_VIDEODRIVER.
+bool desktop_driver_in_use();

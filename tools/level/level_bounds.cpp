@@ -86,9 +86,7 @@ LevelBounds find_level_bounds(const LevelReach& reach, int32_t screen_w, int32_t
             bounds.past_ends.push_back(slot);
     }
 
-    const Player saved_player = the_player();
-    const TickCounter saved_tick = input_tick;
-    const std::array<int32_t, 4> saved_keys{key_right, key_left, key_jump, key_fire};
+    const KeptPlayState kept;
     const int32_t saved_camera_x = camera_x;
     const int32_t saved_camera_y = camera_y;
     key_right = key_left = key_fire = 0;
@@ -113,12 +111,6 @@ LevelBounds find_level_bounds(const LevelReach& reach, int32_t screen_w, int32_t
         }
     }
 
-    the_player() = saved_player;
-    input_tick = saved_tick;
-    key_right = saved_keys[0];
-    key_left = saved_keys[1];
-    key_jump = saved_keys[2];
-    key_fire = saved_keys[3];
     camera_x = saved_camera_x;
     camera_y = saved_camera_y;
     return bounds;

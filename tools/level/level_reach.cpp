@@ -400,12 +400,25 @@ std::vector<FloorWall> walls_of(const Level& level, const Floor& floor, bool& co
 }  // namespace
 }  // namespace reach
 
+KeptPlayState::KeptPlayState()
+    : player(the_player()), tick(input_tick), keys{key_right, key_left, key_jump, key_fire}
+{
+}
+
+KeptPlayState::~KeptPlayState()
+{
+    the_player() = player;
+    input_tick = tick;
+    key_right = keys[0];
+    key_left = keys[1];
+    key_jump = keys[2];
+    key_fire = keys[3];
+}
+
 LevelReach find_level_reach()
 {
     using namespace reach;
-    const Player saved_player = the_player();
-    const TickCounter saved_tick = input_tick;
-    const std::array<int32_t, 4> saved_keys{key_right, key_left, key_jump, key_fire};
+    const KeptPlayState kept;
     key_right = right_code;
     key_left = left_code;
     key_jump = jump_code;
@@ -422,12 +435,5 @@ LevelReach find_level_reach()
         (stood_on[static_cast<std::size_t>(l.slot)] ? reach.reachable : reach.unreachable).push_back(l.slot);
     reach.floor = spans_of(search.floor(), level);
     reach.walls = walls_of(level, search.floor(), reach.complete);
-
-    the_player() = saved_player;
-    input_tick = saved_tick;
-    key_right = saved_keys[0];
-    key_left = saved_keys[1];
-    key_jump = saved_keys[2];
-    key_fire = saved_keys[3];
     return reach;
 }

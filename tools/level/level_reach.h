@@ -4,8 +4,12 @@
 // left out. No SDL here: the editor calls it on its tables after every edit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "gameplay/tick.h"
+#include "world/world.h"
 
 // Player x values (its left edge) standing on the floor line, both ends
 // included. An open end runs on past the level's last platform.
@@ -38,3 +42,19 @@ struct LevelReach {
 // Explores walking both ways, jumping with a direction held or not, changing
 // the held direction in the air every frame, and walking off edges.
 LevelReach find_level_reach();
+
+// The game state a search drives through the game's own input pass: the
+// player, the input tick and the four keys, put back as they were when the
+// search is done, so a tool's table and the player's keys are left untouched.
+class KeptPlayState {
+public:
+    KeptPlayState();
+    ~KeptPlayState();
+    KeptPlayState(const KeptPlayState&) = delete;
+    KeptPlayState& operator=(const KeptPlayState&) = delete;
+
+private:
+    Player player;
+    TickCounter tick;
+    std::array<int32_t, 4> keys;
+};

@@ -5,10 +5,9 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <string_view>
 
 #include "canvas.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ constexpr int title_scale = 3;
 constexpr int text_scale = 2;
 constexpr int line_step = 22;
 constexpr int gap = 12;
-constexpr size_t line_chars = (window_w - 2 * margin) / ((glyph_width + glyph_gap) * text_scale);
 
 constexpr Colour background{28, 36, 82};
 constexpr Colour title_ink{255, 214, 74};
@@ -28,20 +26,12 @@ constexpr Colour command_ink{120, 230, 140};
 
 // Only a window a player can see: SDL 1.2 would otherwise fall back to
 // drawing in the terminal, or to nothing at all.
-constexpr std::string_view desktop_drivers[] = {"x11", "dga", "wayland"};
-
 bool open_desktop_video()
 {
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr
-        && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    if (!window_driver_problem().empty() || SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return false;
-    char name[32] = "";
-    SDL_VideoDriverName(name, sizeof name);
-    for (std::string_view driver : desktop_drivers)
-        if (driver == name)
-            return true;
+    if (desktop_driver_in_use())
+        return true;
     SDL_Quit();
     return false;
 }
@@ -53,35 +43,11 @@ struct Block {
 
 }  // namespace
 
-std::vector<std::string> wrapped(const std::string& text, size_t width)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t space = text.find(' ', at);
-        std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
-        at = space == std::string::npos ? text.size() : space + 1;
-        while (word.size() > width) {
-            if (!line.empty())
-                lines.push_back(line), line.clear();
-            lines.push_back(word.substr(0, width));
-            word.erase(0, width);
-        }
-        if (!line.empty() && line.size() + 1 + word.size() > width)
-            lines.push_back(line), line.clear();
-        if (!word.empty())
-            line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 bool show_error_window(const std::string& game_line, const GameTrouble& trouble)
 {
     if (!open_desktop_video())
         return false;
+    const size_t line_chars = letters_across(window_w - 2 * margin, text_scale);
     std::vector<Block> blocks{{wrapped(trouble.what, line_chars), ink}};
     if (!game_line.empty())
         blocks.push_back({wrapped("The game said: " + game_line, line_chars), quoted_ink});

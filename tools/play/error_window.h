@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "advice.h"
 
@@ -11,7 +10,3 @@
 // window is closed. False, with nothing shown, when there is no desktop
 // display: the terminal drivers and the dummy driver are never used.
 bool show_error_window(const std::string& game_line, const GameTrouble& trouble);
-
-// Text broken at spaces into lines of at most `width` characters; a word
-// longer than that is cut.
-std::vector<std::string> wrapped(const std::string& text, size_t width);
