@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and its default folder, and starts
 # it through the launcher, in the player's own game folder (see the README).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then the replays and
 # the end-to-end tests once more on sdl12-compat (Debian's co-installable
 # build of it, beside the classic SDL 1.2), and the whole suite again under

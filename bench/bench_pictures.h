@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain pictures of chosen sizes for the benchmarks; only their sizes matter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One update_bullets call with a few bullets in flight over full platform and
 // enemy tables that none of them strike: the whole scan, every time.
 #include <benchmark/benchmark.h>

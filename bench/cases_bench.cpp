@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cases of docs/performance.md side by side in one process, with the two
 // floors they are read against. bench/run.sh runs it from a game folder that
 // holds the built pictures, map1.map (the default level) and full.map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One update_enemies call over a full table of mixed enemies, the beetles'
 // set-ups each scanning a full platform table.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game-over frame's particle work, a burst and an update, over a table
 // kept full the way a long game over keeps it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which BMP bit depth draws fastest: the same pictures as SDL's reader gives
 // an 8-bit (palette), a 24-bit and a 32-bit file, blitted as the game blits
 // them (sprites with the colour key, digits with the key and surface alpha,

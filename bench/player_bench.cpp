@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame's player work over a full platform table: two input passes and
 // two physics steps, each a scan of all 5000 slots.
 #include <benchmark/benchmark.h>

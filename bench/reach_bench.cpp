@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level's reach search on a full level: 5000 platforms in climbs of
 // six ledges, every one of them reachable, with the game's picture sizes.
 #include <benchmark/benchmark.h>

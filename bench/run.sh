@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with optimisation and prints the table of docs/performance.md: each
 # case as time per call and as a ratio to the two floors measured in the same
 # run, then the running game's peak memory on the default and the full level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One draw_scene over full tables: the first thousand slots of every table in
 // use, half of them on a 640x480 screen and half far off it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch files for the fuzz targets, in TMPDIR: fuzz/run.sh points it at
 // memory where it can, as a file on disk costs more than most runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // input.cfg from any bytes, through the key-binding loader: it must end, and
 // never trip a sanitizer.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level reader on any bytes: short, long or garbage, it fills the tables and stops.
 #include <cstdint>
 #include <cstdio>

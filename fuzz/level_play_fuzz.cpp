@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level from any bytes, played for 300 frames of the game's own frame with
 // input from the same bytes: the player, bullets, enemies, particles, the
 // scene and, once health is gone, the game-over mode, with the real pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level's text form from any bytes, and any level file through its
 // text form: whatever reads without error must build back to the same tables,
 // and so the same bytes: dump then build never changes a level.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the seed corpus of every fuzz target in OUT/TARGET from our own files:
 # the default settings, the crafted replay levels and the default level, a
 # few of the game's pictures and the pictures SDL cannot draw, and a few sounds.

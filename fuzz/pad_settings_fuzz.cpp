@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg from any bytes: it must end, keep the dead zone in range and at most
 // most_inputs_per_action ways per action, each of which reads back as itself.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture from any bytes, through the game's own path: loaded and checked
 // as load_images does, keyed, given the digits' alpha, and drawn onto screens
 // of the depths a config.cfg may ask for, partly off their edges.

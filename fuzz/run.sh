@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, makes their seed corpora and runs every
 # target (or the named ones) for SECONDS each, all at once, one core each.
 # Prints executions, coverage and findings per target; fails on any finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound file from any bytes: what the check lets through, SDL's WAV reader
 // must read without tripping a sanitizer or asking for memory the file never had.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound.cfg from any bytes: it must end, keep both volumes in 0..10, and never trip a sanitizer.
 #include <cstdint>
 #include <cstdio>

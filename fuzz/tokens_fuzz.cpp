@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token reader in both modes and both number rules, on any bytes.
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg from any bytes: it must end, and never trip a sanitizer.
 #include <cstdint>
 #include <cstdio>

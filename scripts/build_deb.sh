@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb as Debian builds its packages: installed under /usr, with
 # the hardening flags of dpkg-buildflags (fortify, stack protector, relro,
 # now, PIE), then checks it with lintian, which must find no error and no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb (scripts/build_deb.sh), installs it in a fresh Debian 12 chroot made by
 # debootstrap, and plays it there headless (Xvfb and xdotool) as a new player.
 # Needs root and a Debian mirror, so it is not part of ./test.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one list of the Debian packages our scripts need, in named sets, and the
 # installer of those not there yet.
 #   scripts/ensure_packages.sh --for SET...   installs what the sets need

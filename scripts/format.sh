@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats C++ sources in the house style of .clang-format: the files named,
 # or every one under tools/ when none is named.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows that our scripts work on their own on a fresh Debian 12: each command
 # runs as root in a chroot of its own, a copy of a minimal bookworm with
 # nothing but the tracked files of this tree in /src, all at once. Needs root

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refreshes the pictures under docs/ from a build, each set in an X server of
 # its own:
 #   game      title.png and game.png: the real game at 640x480

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own picture set, as the game loads it from the built game folder, and
 // the art generator's answer to broken sprite sources.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art generator's BMP writer: what SDL reads back is the canvas, in the
 // format that draws fastest, with magenta standing for itself alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-bind's names for input codes, its input.cfg and pad.cfg writers,
 // and its window answered by pushed key and pad events.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bullets: firing into free slots, flight and ageing, and the hit scan.
 #include <cstdint>
 #include <cstring>

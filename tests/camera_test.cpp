@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: the player in the middle sideways, half its height followed,
 // never more than 320 pixels above y 0, ties rounded to even.
 #include "driver/camera.h"

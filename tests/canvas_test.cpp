@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's canvas: boxes and frames cut to the surface wherever they lie, and
 // the lettering: every glyph as the font source draws it, the width it
 // reports, clipping at the surface's edges and characters it lacks; and

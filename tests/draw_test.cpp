@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // draw_image's culling and draw_background's sideways tiling, read back from
 // the screen's pixels.
 #include <cstdint>

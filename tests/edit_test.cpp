@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-edit's level document: slots, the history, and saving exactly
 // what ledgeshot-level build writes for the same content.
 #include <algorithm>

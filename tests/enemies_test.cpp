@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy movement patterns, contact damage on the tick and the knock-back.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy kind table as the one home of the kinds: the editor, the level
 // tool's check and the docs follow its rows, so a new row is all they need.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg, input.cfg and map1.map replaced by what is not a regular file:
 // a pipe with no writer, a folder, a device behind a link. Each reads as a
 // missing file, at once, and is left as it was.

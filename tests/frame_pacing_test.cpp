@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing on a virtual clock: early passes sleep, due and late frames run
 // at once and time the next from their start, and the tick wrap changes nothing.
 #include "driver/frame_pacing.h"

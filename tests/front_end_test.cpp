@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's pages driven by keys, a pad's events and the mouse, its
 // settings file, and its list of levels with the broken ones greyed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's game folder: where it lives, filling it from the defaults
 // without replacing anything, and putting one default back on request.
 #include <gtest/gtest.h>

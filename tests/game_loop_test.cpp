@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spine on the dummy video driver: which routines a frame runs in each
 // mode, when the loops end, and the start-up that finds no video mode.
 #include "driver/game_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // reset_game_state: every piece of global state the index lists, back to how a
 // new process finds it.
 #include "driver/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The health bar's two rectangles and the score's digits, read back from the screen.
 #include <cstdint>
 

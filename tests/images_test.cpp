@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // load_images over a folder of small BMPs written for each test: which file
 // fills which entry, colour keys and alpha, and the first-failure messages.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // input.cfg: the four bindings in their many spellings, and files that are not there.
 #include "input/key_bindings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poll_key against SDL's real event queue on the dummy video driver.
 #include "input/keyboard.h"
 

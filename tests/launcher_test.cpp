@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher: what it tells a player after the game's line or a system
 // error, how it wraps that for its window, and running the game through a pipe.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level build: the text form's slots, names and warnings, its errors by line, and
 // output that is replaced whole or refused.
 #include <sys/stat.h>

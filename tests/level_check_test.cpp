@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level check: every unusable value by slot, the summary of a clean
 // level, the file's length, and a text level.
 #include "support/level_command_test.h"

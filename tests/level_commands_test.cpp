@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every ledgeshot-level command shares: its command line and help, and bad
 // files that never crash it.
 #include <random>

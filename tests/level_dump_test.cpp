@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level dump, and dump and build as a round trip: every field of every record comes back.
 #include "support/level_command_test.h"
 

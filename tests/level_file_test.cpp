@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // map1.map: full, short, long, empty and missing files, and a file that must
 // never be written.
 #include "world/level_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level as a link: every level comes back from its link byte for byte,
 // a cut, garbled or too long link is refused and changes nothing, and
 // ledgeshot-level link and build carry a level both ways.

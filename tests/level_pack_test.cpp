@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels we ship, the default one and the pack, played with our own
 // pictures: every flier can be shot from wherever it can hurt the character.
 #include <gtest/gtest.h>

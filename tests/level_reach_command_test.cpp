@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level reach: what it lists, the picture it outlines, and its limits.
 #include "support/level_command_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reach analysis on small levels: a staircase, a ledge just beyond a
 // jump, a wall taller than a jump on the floor line, and that the search
 // hands the game back as it found it.

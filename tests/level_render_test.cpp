@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level render: the level drawn in the game's order at its places, cut
 // where it is too large, and written as BMP or PNG.
 #include "support/level_command_test.h"

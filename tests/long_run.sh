@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long runs: 30,000 frames on the default level, on a full level (5000
 # platforms, 5000 enemies of all five types, 1000 masks) and in game over with
 # the particle table full, each under the plain and the sanitizer build, played

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion and overflow rules that every part of the game leans on.
 #include "base/numbers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg, and the pad's events through the game's own poll: what holds the
 // four actions, Start and Back, and what a pulled pad lets go of.
 #include <filesystem>

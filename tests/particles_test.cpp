@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particles: the draws of a burst, slot use, flight, and the random sequence.
 #include <cmath>
 #include <cstdint>

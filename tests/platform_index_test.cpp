@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every search through the platform index against the plain scan over all
 // 5000 slots that it stands for, on random crowded levels: the same slots,
 // the same first match in slot order, the same outcome. And its contract:

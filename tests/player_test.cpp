@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's walking, jumping, firing, gravity and landings on small pictures.
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's safe writer where its callers do not reach: a check that keeps the
 // written file out, a new file that finds its place taken, new files' modes, and the
 // regular-file test with and without a missing name allowed, and folder_of.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // draw_scene: which picture each thing shows, the order things cover each
 // other, the camera, the slots drawn and the bullets' impact countdown.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound.cfg, the look at sound files before SDL sees them, and the sounds'
 // start-up: nothing without sounds/, silence for every bad file.
 #include <cstdlib>

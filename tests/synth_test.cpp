@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound synthesizer: the same bytes from the same source, the peaks the
 // mixer counts on, the lengths asked for, and a music loop that joins cleanly.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token reader of both settings files and the two ways a token becomes a number.
 #include "input/tokens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg: keys in any case and spacing, values in every number form,
 // flags ORed, and files that are missing, odd or endless.
 #include "driver/video_settings.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The README as a page of the web build, for the page's link to the project.
 Usage: web/about_page.py README.md OUT.html"""
 import sys

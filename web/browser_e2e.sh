@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build in headless Chromium beside the native game in Xvfb: the
 # title pixel for pixel; Space, walking and firing changing the scene the same
 # way; about 30 frames a second; a level picked on the page and kept over a

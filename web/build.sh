@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game for the browser into build-web/ (or OUT_DIR): the page to
 # publish in OUT_DIR/page (index.html, its scripts, the game's .js, .wasm and
 # .data, the game folder baked in, gzipped), and the replay runner for node,

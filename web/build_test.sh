@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A CTest test of the plain build: the web build made beside it (BUILD_DIR/web)
 # and the kept replays played under node, so a change that breaks either
 # shows when it lands. Skipped (77) where emscripten is not installed;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the published page of the web build in headless Chromium, driven
 over its DevTools protocol on a pipe (no library needed). What it can judge
 in the browser it checks itself (the messages for a page opened from disk or

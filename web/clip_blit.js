@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mend for emscripten's SDL 1.2 emulation on the page (--js-library): a
 // blit onto a surface with a clip rectangle, which only the editor sets. The
 // emulation cuts the destination rectangle, whose size SDL 1.2 ignores (0 in

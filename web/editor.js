@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level editor on the page: ledgeshot-edit itself, built into the game's
 // module (page_edit), drawn in the game's canvas. It edits the level being
 // played: the player's kept level in place, or else (the default level, a

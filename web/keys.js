@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's key codes as SDL 1.2 numbers them (linked with --post-js).
 // The emulation gives SDL 2's numbers for keys without a character (the
 // arrows as 1103..1106), which lie outside the game's key table and differ

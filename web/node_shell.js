@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay runner under node (--pre-js). The SDL emulation draws on a
 // page's canvas and listens to its document and window; here they are
 // stand-ins that keep no pixels. The runner's lines of the world tables need

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: fetching and unpacking its files, the player's
 // own level and keys (kept in the browser between visits), the canvas's
 // size, the sound, and starting, ending and playing again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page asks of the game before it starts: is a picked level one the
 // game can play, what a level's link is and which level a link holds, and
 // may these keys go into input.cfg. The answers come from the level tool's

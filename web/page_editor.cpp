@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on the page: ledgeshot-edit's window, from its own sources, in
 // the page's canvas, on levels of the page's file system. The page starts it
 // with page_edit and gets control back when the editor is closed; Try it

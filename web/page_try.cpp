@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Try it on the page, which has no processes: the game's own loop plays in
 // the page's module, in the folder made for it, on tables of its own; the
 // editor's tables, window and working folder are put back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presenting for the page (--js-library, with -sASYNCIFY and SDL_Flip among
 // its imports).
 mergeInto(LibraryManager.library, {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kept replays, played by the replay runner built to wasm, under node:
 # each frame's line must be the native game's expected line. The screen's
 # checksum is left out on both sides: the web build draws on a canvas (none

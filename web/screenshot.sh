@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refreshes docs/web.png, the page of the web build in headless Chromium a
 # moment into play, and docs/web-editor.png, the page's level editor. Usage: web/screenshot.sh [WEB_BUILD_DIR] (default build-web; run web/build.sh first)
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL 1.2's own signatures where the emulation's headers, taken from SDL 2,
 // declare another; force-included into the web build's sources.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mends for emscripten's SDL 1.2 emulation, linked with --js-library into the
 // page and the replay runner: each replaces one of its functions where the
 // game relies on what SDL 1.2 does. The builds export fileno and fclose for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels as links: Share puts the level being played into the page's address
 // (after '#', so no server ever sees it) and copies the link; a page opened
 // from such a link plays that level, once the level tool's check finds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On-screen buttons for touch screens: each holds the key the game's
 // bindings use for its action for as long as a finger is on it, every
 // button on its own, so walking and firing can be held together. Shown only

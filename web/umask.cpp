@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's C library has no umask: it answers -ENOSYS, which as a mask
 // takes every permission away, so a file the safe writer made could not be
 // read back. The usual mask, kept here.

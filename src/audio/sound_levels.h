@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loudest the sound files may be, which the synthesizer keeps to and the
 // mixer's gains count on so that the mix never clips.
 #pragma once

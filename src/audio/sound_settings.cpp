@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound.cfg: "effects" and "music", each followed by its volume.
 #include "audio/sound_settings.h"
 

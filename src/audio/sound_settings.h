@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sound.cfg: the effects' and the music's volume, 0 (off) to 10 (full), read
 // with the game's token reader like config.cfg: a key, then its value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sound files and playing the frame's cues through SDL_mixer.
 // Channel 0 is the music's; the effects share the three others, the channels
 // giving way in turn when all are busy. Only calls the browser's SDL_mixer has too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional sounds: started only when the game folder has a sounds/
 // folder, and then turning each frame's cues into effects and music.
 // Without it, or when any step fails, the game is silent and plays on.

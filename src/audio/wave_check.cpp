@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks a WAV file's chunks with every length checked against the bytes there are.
 #include "audio/wave_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A look at a sound file's bytes before SDL is given them: SDL trusts the
 // lengths a WAV file states, so a lying header could make it ask for gigabytes.
 #pragma once

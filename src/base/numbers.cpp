@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One helper per number rule, so the rules live in exactly one place.
 #include "base/numbers.h"
 

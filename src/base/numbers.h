@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's number rules. Every conversion of a floating value and every
 // sum that a stored value could push past 32 bits goes through one of these.
 #pragma once

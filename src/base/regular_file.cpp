@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looked at before opening, so a device is never opened at all; opened
 // without blocking and looked at again, in case the name changed meanwhile.
 #include "base/regular_file.h"

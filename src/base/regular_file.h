@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the files the game and its tools read, any of which a user may
 // have replaced with a pipe, a folder or a device.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing the camera on the player once per frame.
 #include "driver/camera.h"
 

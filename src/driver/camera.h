@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera keeps the player in the middle of the screen sideways and
 // follows half of its height, never showing more than 320 pixels above y 0.
 #pragma once

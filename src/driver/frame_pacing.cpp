@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticks are unsigned and compared by their signed difference, so pacing goes
 // on unchanged when the tick count passes 2^31 or wraps at 2^32.
 #include "driver/frame_pacing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing: a frame every 33 ms, timed from the start of the last one.
 // Time comes through a small seam so tests can run the loop on a virtual clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's spine: start-up in a fixed order, the title, then frame after
 // frame until Escape. Every other part of the game is called from here.
 #include "driver/game_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reset of the whole game's state, owner by owner.
 #include "driver/game_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index of the game's global state: where each piece lives and who may
 // write it, and the one reset that puts all of it back as a new process has it.
 // Each owner keeps its reset beside its globals; reset_game_state calls them all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ledgeshot's entry: the number rules first, then the game.
 #include "driver/game_loop.h"
 #include "driver/number_rules.h"

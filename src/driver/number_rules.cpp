@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting the floating-point unit once at entry; the conversion helpers in
 // base/numbers.h then give the same results whatever the unit was left in.
 #include "driver/number_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg is a free run of tokens: keys, three of which take the next token as
 // their value, and anything else, which is skipped.
 #include "driver/video_settings.h"

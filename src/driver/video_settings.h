@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg: the video mode handed unchanged to SDL_SetVideoMode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thing's box in world coordinates, its edges held in 64 bits so a
 // stored position plus a picture size can never overflow.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bullets: the first free slot, flight, the hit scan over platforms and enemies.
 #include "gameplay/bullets.h"
 

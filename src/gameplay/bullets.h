@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's bullets: firing, flight, and what they strike.
 #pragma once
 

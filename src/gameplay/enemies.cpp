@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy movement, contact damage and knock-back: each kind's movement routine
 // with its one-time set-up (the rows in enemy_kinds.cpp name them), and the
 // harm done on the tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five enemy behaviours and the harm they do on contact.
 #pragma once
 

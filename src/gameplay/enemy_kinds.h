@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy kinds, one row each: the game moves an enemy by its row, and the
 // editor's palette and help, the level tool's check and the docs' test read
 // the same rows. A new kind is a row here, its movement routine and its pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movement routine of each enemy kind, for the kind table's rows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle bursts and their flight. A burst of n particles draws 1 + 4n
 // values of the random sequence: its count, then each particle's life,
 // image, vx and vy.

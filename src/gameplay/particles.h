@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short-lived sparks: bursts from destroyed enemies and from the fallen player.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted platform index, built again when a writer noted a change.
 #include "gameplay/platform_index.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platforms ordered by their left edge, so that a search finds the few
 // near a span instead of walking all 5000 slots.
 //

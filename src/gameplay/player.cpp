@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's walking, jumping, firing, gravity and platform collision.
 #include "gameplay/player.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's character: walking, turning, jumping, firing, gravity and platforms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source of our own, so bursts never depend on the C library's rand().
 #include "gameplay/random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one random sequence, the same in every run on every machine.
 #pragma once
 

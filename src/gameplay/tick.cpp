@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three routines' own call counters.
 #include "gameplay/tick.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call counters of the three routines that act on every tenth call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a picture reaches the screen, and the sideways-tiled background.
 #include "graphics/draw.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a whole picture on the screen, and the tiled background.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The head-up display: the health bar and the score, at fixed screen positions.
 #include "graphics/hud.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the picture set: fixed names, a fixed order, colour keys and the
 // digits' alpha. Loading stops at the first missing verified picture.
 #include "graphics/images.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image tables: every picture of the game, loaded once from images/.
 // Entries that are not loaded stay null.
 #pragma once

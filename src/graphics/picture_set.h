@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture set: the name and number of every picture file the game loads
 // from images/. data/sprites/CMakeLists.txt reads its list of pictures to paint
 // from the "inline constexpr" lines of this file, so keep each on one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes of the loaded pictures, by table and index.
 #include "graphics/pictures.h"
 

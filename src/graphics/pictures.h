@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture sizes for the rules that take a thing's box from its picture.
 // An index that names no loaded picture gives no size, and every scan passes
 // over such a slot as if it were empty. No SDL header here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the game, drawn in a fixed order through the camera; the
 // bullets' impact countdown runs here, one step per drawn frame.
 #include "graphics/scene.h"

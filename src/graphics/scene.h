@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing one whole frame of the game through the camera, and the level's
 // things onto any surface, for the game and for our tools alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video surface and the camera offsets.
 #include "graphics/view.h"
 

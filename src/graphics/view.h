@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the frame is drawn: the video surface and the camera offsets. Only
 // the driver and graphics write them; gameplay reads the screen's size
 // through graphics/pictures.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // input.cfg: four number tokens, for walking right, walking left, jumping and firing.
 #include "input/key_bindings.h"
 

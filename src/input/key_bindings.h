@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four actions' input codes, read from input.cfg.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns SDL's events into held-down states; the game only ever asks for states.
 #include "input/keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of held-down inputs, filled from SDL's event queue.
 // One number space: key codes, 320 + mouse button, 326..329 for mouse motion.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pad's held inputs, taken from SDL's joystick events, and the actions
 // they hold under pad.cfg.
 #include "input/pad.h"

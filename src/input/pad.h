@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional pad: started only when the game folder has pad.cfg. It holds
 // the game's four actions beside the keyboard, Start leaves the title, and
 // Back with Start ends the game as Escape does.

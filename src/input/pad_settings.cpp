@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg: keys and values as sound.cfg has them; the values name pad inputs.
 #include "input/pad_settings.h"
 

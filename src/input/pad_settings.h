@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg: which pad buttons, stick directions and d-pad directions hold each
 // of the pad's actions, and the stick's dead zone. Read with the game's token
 // reader, a key and then its value:

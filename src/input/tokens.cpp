@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the settings files into tokens, and reading numbers out of them.
 #include "input/tokens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token reader shared by the two settings files, the two rules that turn
 // a token into a number, and the letter case rule of config.cfg's keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's cues: what happened, noted by gameplay and the driver, read by
 // the sounds and the replay runner. Plain data; nothing reads it back into the world.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading (and, for the level tool, writing) the binary level file.
 #include "world/level_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level file: a headerless run of little-endian int32 records.
 // Platform and enemy of each slot alternate for 5000 slots, then 1000 masks.
 #pragma once

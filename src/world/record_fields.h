@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of the three records a level stores, in their order in the level
 // file and by their names in its text form. The level text's reader and writer
 // and the editor's document read them; nobody numbers a field by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six world tables, allocated once at full size for the whole run.
 #include "world/world.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game world: six fixed-size global tables of plain records.
 // Global by design: every routine of the game reads and writes them directly.
 // driver/game_state.h lists every piece of the game's global state.

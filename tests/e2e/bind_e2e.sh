@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ledgeshot-bind as a player uses it: a key, a mouse button, a mouse movement
 # and a key in its window give input.cfg; Escape is refused; stopping early
 # keeps the old file byte for byte; --set and --show for scripts, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The editor on the default level as a level maker uses it: place a platform
 # and an enemy, move one, delete one, undo the delete, save. The saved file,
 # read back by ledgeshot-level dump, holds exactly those changes.

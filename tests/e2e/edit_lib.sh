@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the editor's end-to-end scripts, on top of lib.sh: the editor
 # under xdotool, its title, clicks and drags. Source lib.sh first.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quitting the editor with unsaved changes asks first: Escape goes on editing,
 # N quits and leaves the level file byte for byte as it was; nothing is ever
 # written without a save. Also --help, and a file that is not a level.

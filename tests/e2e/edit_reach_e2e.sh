@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reach overlay (R) on a fixture: a stone block on the ground, which the
 # player reaches, outlined green; a ledge high above any jump outlined red.
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The editor on a level's text: it shows the level the text describes, a
 # save writes text and keeps the original as NAME.bak byte for byte, and
 # Save As (Ctrl+Shift+S, a name typed in the window) writes a level file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Try it: P starts the real game on the level being edited, in a folder of
 # its own; the game's first frames show the new platform; the editor waits,
 # survives the game's exit, and nothing of the edited folder has changed.

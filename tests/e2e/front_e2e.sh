@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The front end as a player drives it, with keys only and with the mouse
 # only: a pack level played (its first frame the game's own on that level),
 # the key helper opened and left, the window size saved in config.cfg (and

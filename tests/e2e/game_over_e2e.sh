@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Walking into a row of frogs until health is gone: the game-over picture
 # comes up, the character is no longer drawn, particles pour from where it
 # stood, and Escape still ends the game with 0.

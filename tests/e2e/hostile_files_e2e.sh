@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files a hostile user can drop into the game folder: pictures SDL loads but
 # cannot draw, and pipes in place of every file. The game and the level
 # tool's render treat each like a missing file, at once, and never crash.

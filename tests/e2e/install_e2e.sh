@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A player's install: into a fresh prefix, played through the launcher with a
 # fresh XDG_DATA_HOME, which fills the player's own folder; the player's keys
 # and level survive the next run, a reinstall and a rebuild; the game's exit

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher as a player starts it from the desktop: a broken picture in the
 # player's folder ends the game with its own line on standard output, and a
 # window in our lettering says what to do; the window's class is the desktop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The default level as a player first meets it: after walking right for a
 # couple of seconds the screen shows the level's platforms and enemies.
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for the end-to-end scripts: a private X server, a scratch
 # copy of the game folder, the game under xdotool, screenshots and pixels.
 # Source it from a script called as: bash SCRIPT BINARY GAME_DIR BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no display and no driver asked for, no program of ours falls back to
 # SDL's text-mode drivers: each says so in one line on a terminal and ends
 # with 1, drawing nothing there and touching no file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program of ours answers --version and -h alike, and an unknown option
 # is named, by the program, before the usage.
 set -u

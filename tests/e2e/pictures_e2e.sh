@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture set as a player meets it: a missing picture ends the game with
 # its one line and exit code 1; without the optional pictures the game still
 # plays; a frame shows the full health bar.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The player in the real game: falls to the floor line, walks, turns, and
 # jumps onto the stone block left of the start in the default level.
 source "$(dirname "$0")/lib.sh"

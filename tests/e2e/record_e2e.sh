@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The replay recorder under real key presses: a walk to the right played in
 # a window becomes a script, and the replay of that script walks right too.
 source "$(dirname "$0")/lib.sh"

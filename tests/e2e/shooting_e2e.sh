@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shoots the wisp left of the start in the default level until it bursts into
 # particles, and checks the burst and the score's new digits on screen.
 # The way there: walk left into the stone block, jump over it, then step left

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ctrl+C and kill stop the game, although closing its window does not.
 set -u
 source "$(dirname "$0")/lib.sh"

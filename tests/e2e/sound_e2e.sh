@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Listens to the game through SDL's disk audio driver, which writes what would
 # be heard to a file: the title is silent, leaving it is heard at once, and a
 # shot is heard within two frames of the frame that fires it.

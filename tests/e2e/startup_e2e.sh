@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up as a player meets it: no video mode ends quietly with 1; in a real
 # X server the title stays up through Escape, and Space then Escape end with 0.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-find-run: searches for a good run through a level and writes it as
 // a replay script. Fire is held throughout; every few frames the run chooses
 // to go right, left or stand, with or without jump held, by playing each

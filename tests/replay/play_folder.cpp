@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying a game folder into a fresh scratch folder, with standard C++ only.
 #include "play_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private copy of a game folder to play in, so a replay or a recording
 // never touches the folder it came from. Removed when it goes out of scope.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-record: plays the game in a real window and writes what the keys
 // and the mouse did as a replay script, for ledgeshot-replay to play again.
 //

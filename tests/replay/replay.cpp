@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-replay: plays a replay script through the game's own start-up and
 // main loop on the dummy video driver, with a virtual clock, and writes one
 // line per frame: the player, and a count and a checksum of the bullets,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing replay scripts, and their events as SDL events.
 #include "replay_script.h"
 

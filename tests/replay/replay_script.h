@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A replay script: the input of one play as events by frame number, the
 // frames to photograph and the last frame that counts.
 //

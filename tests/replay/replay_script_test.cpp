@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay scripts: what the recorder writes reads back the same, and a script
 // that could not be played (no way out of the title, no end) is refused.
 #include "replay_script.h"

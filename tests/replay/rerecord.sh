@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the expected lines of every replay (or of the named ones) anew from
 # the game as it is built in BUILD_DIR. For changes to what the game does
 # that are meant: the art, the default level, a rule. Review the diff.

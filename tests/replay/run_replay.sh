@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one replay script and compares its lines with NAME.lines beside it;
 # with --rerecord it writes NAME.lines instead. A NAME.txt beside the script
 # is its level, built with ledgeshot-level; without one the game folder's own.

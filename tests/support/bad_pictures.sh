@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes BMP files with headers SDL 1.2 cannot draw from, one per kind, into
 # the folder $1: odd bit depths, a height that stays negative, a scanline too
 # wide. Debian's SDL refuses some of them itself and loads the others into

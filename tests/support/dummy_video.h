@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's video without a display, as every test that starts it runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts every piece of global game state back to how a new process finds it.
 #include "support/game_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game for every test: empty tables, counters and random sequence at
 // their start, no pictures, no keys down, and a small screen of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel access for the drawing tests.
 #include "support/graphics_pixels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting and reading the plain 32-bit surfaces of GameTest, whose pixel
 // values are 0xRRGGBB, for the drawing tests.
 #pragma once

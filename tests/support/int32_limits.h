@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The int32 limits, which the tests store into fields to show that nothing
 // overflows or wraps where it must not.
 #pragma once

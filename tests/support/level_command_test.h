@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of ledgeshot-level's commands share: running a command
 // in-process, files in a scratch folder, and small pictures for render and reach.
 #pragma once

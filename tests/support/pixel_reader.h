@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a pixel back from a software surface of any depth, for the tests
 // that look at what was drawn or written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch folders and streams for the readers' tests.
 #include "support/scratch_files.h"
 

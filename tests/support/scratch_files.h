@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch files for the readers' tests: a private folder per test, removed
 // afterwards, and in-memory streams for the token reader.
 #pragma once

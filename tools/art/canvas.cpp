@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting on plain RGB canvases, and the BMP writer (SDL_SaveBMP).
 #include "canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain RGB picture in memory, the few ways the generator paints on one,
 // and writing it out as a BMP through SDL.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the glyph table: one row of bits per glyph row, bit 4 the leftmost column.
 #include "font_table.h"
 

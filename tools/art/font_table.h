@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font of the sprite sources written out as a C++ source, the glyph table
 // of tools/kit, so our programs letter their windows like the game's art.
 #pragma once

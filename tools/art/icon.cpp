@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons through libpng: RGBA rows, the key colour fully transparent.
 #include "icon.h"
 

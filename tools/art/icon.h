@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon for desktops: the sprite sources' icon part scaled to
 // the sizes of the hicolor theme, written as PNG with the key colour clear.
 #pragma once

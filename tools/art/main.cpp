@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-art OUTPUT_DIR SOURCE...: paints the game's pictures from the
 // sprite sources and writes every one as OUTPUT_DIR/NAME.bmp.
 // ledgeshot-art --font OUTPUT.cpp SOURCE...: writes the font as the lettering's glyph table.

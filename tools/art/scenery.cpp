@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background, the title and the game-over panel. The background's size
 // and its ground line follow from how the game places it; the numbers that
 // decide that are named here.

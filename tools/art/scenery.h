@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three big pictures made from code rather than grids: the scrolling
 // background, the title and the game-over panel.
 #pragma once

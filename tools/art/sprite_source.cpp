@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the sprite sources and painting their grids.
 //
 //   colour k 1a1c2c        a palette entry: one character, its hex RGB

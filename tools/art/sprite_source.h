@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite sources: a palette of one-character colours, then named grids
 // of those characters. The format is described in data/sprites/README.md.
 #pragma once

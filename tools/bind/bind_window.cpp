@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One prompt at a time: each event goes through the game's own input_changes,
 // so what is recorded is the code the game will see down.
 #include "bind_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-bind's window: asks for the four actions in turn and shows by
 // name what it recorded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // input.cfg for ledgeshot-bind, through the game's load_key_bindings and the kit's safe writer.
 #include "bindings_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four bindings of input.cfg: read with the game's own reader, written so
 // that the game reads back exactly what was asked and a failed write loses nothing.
 #pragma once

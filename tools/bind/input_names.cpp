@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse's codes are named first: 321 and 322 are also key codes (euro,
 // undo), but the game's players know them as the mouse buttons.
 #include "input_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names for input codes, as the player reads and types them: SDL's key names,
 // and words of our own for the mouse's buttons and movements.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-bind: sets the game's four keys and the pad's inputs in the
 // player's game folder, in a window that asks for each in turn, or from the
 // command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pad event answers only when it puts something down: a stick answers as
 // it crosses the dead zone, not at every movement after.
 #include "pad_answers.h"

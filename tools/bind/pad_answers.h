@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pad's answers in ledgeshot-bind's window: a button pressed, a stick
 // pushed past the dead zone, or a d-pad pointing one way answers the action
 // asked, for pad.cfg, as a key answers it for input.cfg.

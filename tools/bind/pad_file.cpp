@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg for ledgeshot-bind, through the game's load_pad_settings and the kit's safe writer.
 #include "pad_file.h"
 

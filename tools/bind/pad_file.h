@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pad.cfg for ledgeshot-bind: read with the game's load_pad_settings, written
 // whole so that the game reads back exactly what was asked, and the
 // ACTION=INPUT words of --pad-set and --pad-show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor does with the mouse and the keys.
 #include "editor.h"
 

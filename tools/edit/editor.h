@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window: what the mouse and keys do to the level document and
 // the view, and how the whole window is drawn (editor_drawing.cpp).
 #pragma once

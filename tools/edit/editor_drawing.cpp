@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the editor's window is drawn: the level as the game draws it, with the
 // floor line, the player's start and the editor's marks over it, then the
 // status lines, the palette and the overview strip.

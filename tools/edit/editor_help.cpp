@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's keys and mouse, in the words of the help overlay and --help.
 #include "editor_help.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's keys, said once for --help and for the F1 overlay.
 #pragma once
 

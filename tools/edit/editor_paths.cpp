@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game folder and the game program from where the editor runs.
 #include "editor_paths.h"
 

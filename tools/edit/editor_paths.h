@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the editor finds the game's pictures and settings, and the game itself:
 // the level's own folder first, then the default game folder beside the
 // editor (the build tree's game/, an install's share/ledgeshot).

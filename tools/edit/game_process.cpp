@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a process of its own, started in the folder made for it.
 #include "game_run.h"
 

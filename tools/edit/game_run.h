@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How Try it runs the game in its folder: the desktop starts the game
 // program and waits for it (game_process.cpp); the page, which has no
 // processes, plays the game's loop in its own (web/page_try.cpp).

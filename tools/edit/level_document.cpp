@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level document: records in and out of the world tables, the history, saving.
 #include "level_document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level being edited: the game's own platform, enemy and mask tables,
 // changed one record at a time through a history that undo and redo walk.
 // Saving writes the tables in the form the level came in: the level file's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview strip: ledgeshot-level's render, shrunk by the kit's canvas.
 #include "level_overview.h"
 

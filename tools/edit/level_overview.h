@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strip at the bottom of the editor: the whole level as ledgeshot-level
 // render draws it, made small.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things of a level as the editor sees them: pictures, hits, words.
 #include "level_things.h"
 

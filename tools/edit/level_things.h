@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor knows about the things of a level: their pictures, where
 // they lie, which are under a point, and what the palette places.
 #pragma once

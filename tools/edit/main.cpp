@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-edit: the level drawn as the game draws it, edited with the mouse
 // and the keys, saved in the game's own level file.
 #include <SDL.h>

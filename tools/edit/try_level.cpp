@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the game on a copy of the level in a folder that is thrown away.
 #include "try_level.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Try it: the real game on the level being edited, in a game folder of its
 // own that is removed afterwards, so nothing of the edited folder changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the front end's pages.
 #include "front_drawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's window: where each page puts its items (for drawing and
 // for the mouse alike) and how it draws them, in our lettering over the
 // game's own pictures.

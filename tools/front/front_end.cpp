@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's loop: one window at a time. While the game, the key
 // helper or the editor runs, the front end's window is closed, and it opens
 // again with the files read afresh when they end.

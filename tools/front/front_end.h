@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end: the window a player sees first, in front of the game. It
 // plays the player's own level or one of the list, runs the key helper and
 // the editor, and changes the settings, each in the player's game folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding, naming, checking and drawing the levels of the Levels page.
 #include "front_levels.h"
 

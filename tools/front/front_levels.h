@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels the front end offers: the pack installed beside the default
 // game folder and the player's own levels/ folder, each named from its
 // text's header, checked as `ledgeshot-level check` checks a level file,

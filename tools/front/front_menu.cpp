@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through the front end's pages: keys, pad and mouse become moves.
 #include "front_menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's pages and what a key, a pad or the mouse does on them:
 // plain data and moves, no drawing and no files, so the tests drive it
 // with the same events the window gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg for the front end's Settings page.
 #include "front_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the front end changes: the window size and full screen in the
 // player's config.cfg, read with the game's own reader and written whole
 // through the kit's safe writer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes, frames and the generated glyph table on SDL surfaces.
 #include "canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on any SDL surface for our programs' pictures and windows: filled
 // boxes, outlines and text in the game's pixel font. Everything is cut to the
 // surface first, since an SDL 1.2 rectangle holds only 16-bit corners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry's id, which is also the class of our windows, so that a
 // dock matches the game's window to its entry and shows its icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixel font's cell sizes and its glyph table. The table is generated at
 // build time by ledgeshot-art from data/sprites/font.sprites.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game folders from the environment and from /proc/self/exe, and
 // filling the player's one from the defaults without replacing anything.
 #include "game_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the player's own game folder lives and where the build or the install
 // put the default one; shared by the launcher, ledgeshot-bind and the other programs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening regular files, and writing through temporary files beside the target.
 #include "safe_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files our programs read and write: only regular files are read, and a
 // file is written through a temporary one beside it, so an existing file is
 // replaced whole or not at all and nothing half-written is ever left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How our tools speak when something goes wrong, and the codes they end with:
 // one line "PROGRAM: what went wrong" on standard error, and after a slip in
 // the command line the usage as well; and the options every one of them answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing SDL's video driver for our windows before SDL can fall back to the terminal.
 #include "window_driver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether one of our programs may open a window. With no display, SDL 1.2
 // falls back to its text-mode drivers (aalib, caca, fbcon...), which draw in
 // the terminal and read Ctrl+C as a key; our programs never do that unless

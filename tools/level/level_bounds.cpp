@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level's ends and its highest jumps, worked out after the reach search.
 #include "level_bounds.h"
 

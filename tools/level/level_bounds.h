@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level's bounds, from the reach search's answer: whether the floor the
 // character can reach ends at a wall on each side, which platforms lie at or
 // past those ends, and whether a jump from anywhere it stands keeps it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What check reports: values outside what the game draws and moves, the
 // file's length, and a summary of a clean level.
 #include "level_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the values of a level that the game will not use as written.
 #pragma once
 

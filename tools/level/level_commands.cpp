@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of ledgeshot-level, each reading its arguments, doing its one
 // job and saying plainly what went wrong.
 #include "level_commands.h"

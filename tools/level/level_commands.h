@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level's commands: build, dump, check, render and reach.
 #pragma once
 

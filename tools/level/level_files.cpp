@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading level files, sniffing text, and loading a game folder's pictures.
 #include "level_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files on disk for ledgeshot-level and the editor: a level in either of its
 // two forms (the game's level file, or its text), telling them from each
 // other and from files that are neither, and loading the game's pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link form of a level. A link's code is "L1" and then, in base64url,
 // the length of what follows up to the check sum, and for each table (platforms, enemies, masks): how many records hold anything,
 // and for each of those the slots skipped since the last one, a bit per field

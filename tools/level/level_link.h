@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level as a link: the level tables packed into the part of a web address
 // after '#', so a level travels in a message and no server ever holds it.
 // ledgeshot-level and the web page both read and write links through this file.

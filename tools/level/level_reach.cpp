@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reach search. Every move is the game's own: one pass of
 // handle_player_input and apply_player_physics with the keys a player could
 // hold. Between the places where a platform can change the game's answers a

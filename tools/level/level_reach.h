@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the character can go in a level: the platforms it can stand on, the
 // floor line it can walk, and the walls that only the ledges lead over. Found
 // by driving the game's own input pass and physics from the start, enemies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the whole level onto one picture (written by picture_files.cpp).
 #include "level_render.h"
 

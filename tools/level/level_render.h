@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One picture of the whole level, drawn with the game's pictures and rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level's text form: one line per record, every field by name, '#' comments.
 // The reader fills the level tables; the writer prints them back in the same form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level: the level maker's tool. Everything happens in the commands.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rendered level written as BMP or PNG: apart from the drawing, which
 // the page's editor also uses without libpng.
 #include <SDL.h>

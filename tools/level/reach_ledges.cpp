@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each platform as a ledge, filed by height, and the queries the search makes of them.
 #include "reach_ledges.h"
 

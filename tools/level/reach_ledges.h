@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level as the reach search sees it: each platform a ledge with the
 // places where the game's sideways check changes its answer, filed by height
 // so that a pass finds the few ledges it can meet.

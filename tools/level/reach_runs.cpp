@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joining and sorting runs of positions, and the set of runs the search has seen.
 #include "reach_runs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of player x positions for the reach search: positions a walking step
 // apart, kept as ranges of step counts so that one simulated pass stands for
 // a whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's plain words, from the system's error codes and from the
 // game's own picture lines (whose openings the game's image loader declares).
 #include "advice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the launcher tells a player in plain words: why the game folder could
 // not be made or filled, and what to do after the game ended on its line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: a title, the trouble, the game's line and the command that
 // mends it, in the lettering of our programs; any key or closing it ends it.
 #include "error_window.h"

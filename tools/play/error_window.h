@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small window in which the launcher shows why the game ended, for a
 // player who started it from the desktop and sees no terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fork, a pipe for the game's standard output, and the signals a player or a
 // script sends the launcher passed on to the game, which they are meant for.
 #include "game_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game in a folder with its standard output through a pipe, passed
 // on as it comes, so the launcher can tell its last line to a player who sees
 // no terminal.

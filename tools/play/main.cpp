@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot: the player's command. Opens the front end in the player's own
 // game folder, which it first fills with whatever default files it lacks;
 // --play starts the game there at once and tells in a window why it ended

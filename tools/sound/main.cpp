@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-sound: renders each sound source into OUT_DIR/STEM.wav.
 //   ledgeshot-sound OUT_DIR SOURCE.sound...
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effects are one tone: a waveform whose pitch slides from one frequency to
 // another, mixed with noise, under an attack and release envelope. Music is a
 // few voices of steps (a note, "-" to hold it, "." to rest) at a tempo; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound synthesizer: text sources of effects and music to 16-bit mono
 // PCM, the same bytes from the same source on every run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the key helper's name for every input code as a script for the
 // page, which cannot ask SDL: the browser's SDL emulation names no key.
 // Usage: ledgeshot-key-names > key_names.js
