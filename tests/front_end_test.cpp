@@ -108,7 +108,7 @@ TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
     feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)}).command, Command::none);
     EXPECT_EQ(menu.handle(click_on(menu, 1), item_boxes(menu, 640, 480)).command, Command::none);
-    feed(menu, {pad_button(1)});
+    feed(menu, {pad_button(6)});
     EXPECT_EQ(menu.page(), Page::front);
     // Escape on the front page quits nothing: Quit is chosen as an item.
     EXPECT_EQ(feed(menu, {key(SDLK_ESCAPE)}).command, Command::none);
@@ -126,6 +126,53 @@ TEST(FrontMenu, SettingsStepWithLeftAndRight)
     EXPECT_EQ(left.level, -1);
     EXPECT_EQ(feed(menu, {key(SDLK_RIGHT)}).level, 1);
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::full_screen);
+}
+
+// The menu's pad is the player's pad.cfg: ways it rebinds move the menu and
+// the defaults they replace no longer do.
+TEST(FrontMenu, PadWorksTheMenuAsPadCfgBindsIt)
+{
+    ScratchDir dir;
+    const std::string file = dir.write("pad.cfg", "jump, button 3\nstart, button 9\nback, button 1\n"
+                                                  "right, hat 1 right\nleft, axis 3 -\n");
+    const MenuPad pad = menu_pad(*load_pad_settings(file.c_str()));
+    const struct {
+        SDL_Event event;
+        Move move;
+    } cases[] = {
+        {pad_button(3), Move::choose},          {pad_button(9), Move::choose},
+        {pad_button(0), Move::none},            {pad_button(1), Move::back},
+        {pad_button(6), Move::none},            {pad_hat(SDL_HAT_RIGHT), Move::none},  // hat 0
+        {pad_stick(3, -30000), Move::left},     {pad_stick(3, 30000), Move::none},     // only its left is bound
+        {pad_stick(4, -30000), Move::up},       {pad_stick(0, 30000), Move::none},
+        {pad_stick(1, 30000), Move::none},
+    };
+    // Each event does to the Settings page what its move does.
+    const auto on_settings = [&pad] {
+        FrontMenu menu;
+        menu.set_pad(pad);
+        menu.set_settings({{"Window size", Command::window_size}});
+        feed(menu, {key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN)});
+        return menu;
+    };
+    for (const auto& [event, move] : cases) {
+        FrontMenu by_pad = on_settings();
+        FrontMenu by_move = on_settings();
+        ASSERT_EQ(by_pad.page(), Page::settings);
+        const Request got = feed(by_pad, {event});
+        const Request want = by_move.apply(move);
+        EXPECT_EQ(got.command, want.command) << static_cast<int>(move);
+        EXPECT_EQ(got.level, want.level) << static_cast<int>(move);
+        EXPECT_EQ(by_pad.page(), by_move.page()) << static_cast<int>(move);
+        EXPECT_EQ(by_pad.selected(), by_move.selected()) << static_cast<int>(move);
+    }
+    // A hat bound to walking moves up and down on the same hat.
+    SDL_Event hat = pad_hat(SDL_HAT_UP);
+    hat.jhat.hat = 1;
+    FrontMenu menu;
+    menu.set_pad(pad);
+    feed(menu, {hat});
+    EXPECT_EQ(menu.selected(), 5);
 }
 
 TEST(FrontSettings, WritesWhatTheGameReadsAndKeepsTheOldFileOnFailure)
@@ -149,6 +196,48 @@ TEST(FrontSettings, WritesWhatTheGameReadsAndKeepsTheOldFileOnFailure)
     EXPECT_NE(write_video_choice(file, choice), "");
     EXPECT_EQ(read_whole_file(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside config.cfg";
+}
+
+TEST(FrontSettings, VolumesStepWithinTheirRangeFromTheMenu)
+{
+    FrontMenu menu;
+    menu.set_settings({{"Effects", Command::effects_volume}, {"Music", Command::music_volume}});
+    feed(menu, {key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN)});
+    const struct {
+        std::vector<SDL_Event> events;
+        Command command;
+        int32_t from, to;
+    } cases[] = {
+        {{key(SDLK_RIGHT)}, Command::effects_volume, 7, 8},
+        {{key(SDLK_RETURN)}, Command::effects_volume, 9, 10},
+        {{pad_stick(0, 30000)}, Command::effects_volume, 10, 10},
+        {{key(SDLK_DOWN), key(SDLK_LEFT)}, Command::music_volume, 0, 0},
+        {{pad_hat(SDL_HAT_LEFT)}, Command::music_volume, 3, 2},
+    };
+    for (const auto& step : cases) {
+        const Request request = feed(menu, step.events);
+        feed(menu, {pad_stick(0, 0), pad_hat(SDL_HAT_CENTERED)});
+        EXPECT_EQ(request.command, step.command);
+        EXPECT_EQ(stepped_volume(step.from, request.level), step.to);
+    }
+}
+
+TEST(FrontSettings, VolumesAreWrittenAsTheGameReadsThemOrNotAtAll)
+{
+    ScratchDir dir;
+    const std::string file = (dir.path() / "sound.cfg").string();
+    for (const SoundVolumes volumes : {SoundVolumes{0, 10}, SoundVolumes{5, 3}}) {
+        ASSERT_EQ(write_sound_volumes(file, volumes), "");
+        const SoundVolumes read = load_sound_settings(file.c_str());
+        EXPECT_EQ(read.effects, volumes.effects);
+        EXPECT_EQ(read.music, volumes.music);
+    }
+
+    const std::string own = dir.write("sound.cfg", "music,4\n# quiet evenings\neffects,2\n");
+    ASSERT_EQ(chmod(own.c_str(), 0444), 0);
+    EXPECT_NE(write_sound_volumes(own, {9, 9}), "");
+    EXPECT_EQ(read_whole_file(own), "music,4\n# quiet evenings\neffects,2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside sound.cfg";
 }
 
 TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)

@@ -115,11 +115,11 @@ cmp -s "$folder/input.cfg" "$E2E_TMP/kept-input.cfg" || fail "leaving the key he
 
 # Settings: one size up and Save; then a config.cfg that cannot be replaced stays as it was.
 before=$(xres)
-press Home Down Down Down Down Return Right Down Down Return
+press Home Down Down Down Down Return Right Down Down Down Down Return
 wait_until 10 eval '[ "$(xres)" != "$before" ]' || { screenshot "$E2E_TMP/save.png"; fail "Save left config.cfg at $(xres)"; }
 cp "$folder/config.cfg" "$E2E_TMP/saved.cfg"
 chmod 444 "$folder/config.cfg"
-press Up Up Right Down Down Return
+press Up Up Up Up Right Down Down Down Down Return
 sleep 1
 cmp -s "$folder/config.cfg" "$E2E_TMP/saved.cfg" || fail "a failed write changed config.cfg"
 [ "$(ls "$folder" | grep -c config)" = 1 ] || fail "a failed write left files: $(ls "$folder")"
@@ -144,9 +144,9 @@ leave_key_helper
 before=$(xres)
 click 120 "$(front_item_y 4)"  # Settings
 click 120 "$(setting_row_y 0)" # the next size
-click 120 "$(setting_row_y 2)" # Save
+click 120 "$(setting_row_y 4)" # Save
 wait_until 10 eval '[ "$(xres)" != "$before" ]' || fail "the mouse's Save left config.cfg at $(xres)"
-click 120 "$(setting_row_y 3)" # Back
+click 120 "$(setting_row_y 5)" # Back
 click 120 "$(front_item_y 5)"  # Quit
 [ "$(wait_game 20)" = 0 ] || fail "a click on Quit did not end the front end with 0: $(game_output)"
 for file in map1.map input.cfg; do

@@ -128,7 +128,7 @@ void draw_front(SDL_Surface* window, const FrontView& view)
     case Page::settings:
         draw_title(window, "Settings");
         draw_items(window, view, boxes);
-        draw_text(window, "Left and right change a setting; Save writes config.cfg", margin,
+        draw_text(window, "Left and right change a setting; Save writes them to your game folder", margin,
                   window->h - 2 * margin - text_height(small_scale) - 6, note_ink, small_scale);
         break;
     }

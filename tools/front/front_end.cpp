@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/sounds.h"
 #include "bindings_file.h"
 #include "front_drawing.h"
 #include "front_levels.h"
 #include "front_menu.h"
 #include "front_settings.h"
+#include "input/pad.h"
 #include "input_names.h"
 #include "level_files.h"
 #include "safe_file.h"
@@ -103,6 +105,7 @@ private:
     void read_files();
     void read_settings();
     void show_settings();
+    void save_settings();
     void draw();
     // Carries out what the menu asked; false when the player quits.
     bool carry_out(const Request& request);
@@ -116,6 +119,9 @@ private:
     std::vector<std::string> controls_;
     VideoChoice choice_;
     std::vector<WindowSize> sizes_;
+    bool sounds_ = false;  // the volumes are offered only where the game plays sounds
+    SoundVolumes volumes_;
+    SoundVolumes saved_volumes_;  // as sound.cfg has them
     std::string status_;
     bool pictures_ = false;
 };
@@ -163,6 +169,9 @@ void FrontEnd::read_files()
     for (size_t i = 0; i < actions.size(); ++i)
         controls_.push_back(std::string(actions[i].prompt) + ": " + (fault.empty() ? input_name(bindings[i]) : "?"));
     controls_.push_back("quit the game: escape");
+    // The game's defaults for a folder without pad.cfg, where the game has no pad at all.
+    menu_.set_pad(menu_pad(
+        load_pad_settings((setup_.folder / pad_settings_file).c_str()).value_or(default_pad_settings())));
     read_settings();
 }
 
@@ -170,14 +179,49 @@ void FrontEnd::read_settings()
 {
     choice_ = read_video_choice((setup_.folder / "config.cfg").string());
     sizes_ = window_sizes(choice_.size);
+    std::error_code ignored;
+    sounds_ = fs::is_directory(setup_.folder / sounds_folder, ignored);
+    volumes_ = saved_volumes_ = load_sound_settings((setup_.folder / sound_settings_file).c_str());
     show_settings();
 }
 
 void FrontEnd::show_settings()
 {
-    menu_.set_settings({{"Window size: " + size_label(choice_.size), Command::window_size},
-                        {std::string("Full screen: ") + (choice_.full_screen() ? "on" : "off"), Command::full_screen},
-                        {"Save", Command::save}});
+    std::vector<MenuItem> items{
+        {"Window size: " + size_label(choice_.size), Command::window_size},
+        {std::string("Full screen: ") + (choice_.full_screen() ? "on" : "off"), Command::full_screen}};
+    if (sounds_) {
+        items.push_back({"Effects volume: " + std::to_string(volumes_.effects), Command::effects_volume});
+        items.push_back({"Music volume: " + std::to_string(volumes_.music), Command::music_volume});
+    }
+    items.push_back({"Save", Command::save});
+    menu_.set_settings(std::move(items));
+}
+
+// config.cfg always, as the page shows it; sound.cfg only when a volume
+// changed, so a player's own file is not rewritten for nothing.
+void FrontEnd::save_settings()
+{
+    std::string saved;
+    std::string failed;
+    const auto note = [&](const fs::path& file, const std::string& error) {
+        if (error.empty())
+            saved += (saved.empty() ? "" : " and ") + file.string();
+        else
+            failed += (failed.empty() ? "" : "; ") + file.filename().string() + " is as it was: " + error;
+    };
+    const fs::path config = setup_.folder / "config.cfg";
+    note(config, write_video_choice(config.string(), choice_));
+    if (volumes_.effects != saved_volumes_.effects || volumes_.music != saved_volumes_.music) {
+        const fs::path sound = setup_.folder / sound_settings_file;
+        const std::string error = write_sound_volumes(sound.string(), volumes_);
+        note(sound, error);
+        if (error.empty())
+            saved_volumes_ = volumes_;
+    }
+    status_ = failed.empty()   ? "Saved in " + saved
+              : saved.empty() ? "Not saved (" + failed + ")"
+                              : "Saved in " + saved + "; not saved (" + failed + ")";
 }
 
 void FrontEnd::draw()
@@ -237,13 +281,14 @@ bool FrontEnd::carry_out(const Request& request)
         show_settings();
         return true;
     }
-    case Command::save: {
-        const fs::path file = setup_.folder / "config.cfg";
-        const std::string error = write_video_choice(file.string(), choice_);
-        status_ = error.empty() ? "Saved in " + file.string()
-                                : "Not saved (" + file.filename().string() + " is as it was): " + error;
+    case Command::effects_volume:
+    case Command::music_volume: {
+        int32_t& volume = request.command == Command::effects_volume ? volumes_.effects : volumes_.music;
+        volume = stepped_volume(volume, request.level);
+        show_settings();
         return true;
     }
+    case Command::save: save_settings(); return true;
     default: return true;
     }
     if (!open_window())

@@ -2,9 +2,27 @@
 // Moving through the front end's pages: keys, pad and mouse become moves.
 #include "front_menu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+using Kind = PadInput::Kind;
+
+void add_way(std::vector<PadInput>& ways, const PadInput& way)
+{
+    if (std::find(ways.begin(), ways.end(), way) == ways.end())
+        ways.push_back(way);
+}
+
+const std::vector<PadInput>& ways_of(const PadSettings& settings, PadAction action)
+{
+    return settings.inputs[static_cast<int>(action)];
+}
+
+// SDL 1.2's hat values, as pad.cfg spells them.
+constexpr uint8_t hat_up = 1;
+constexpr uint8_t hat_down = 4;
 
 int direction(int16_t value)
 {
@@ -21,7 +39,47 @@ int box_under(const std::vector<ItemBox>& boxes, int x, int y)
     return -1;
 }
 
+bool matches(const PadInput& way, const SDL_Event& event, int axis_direction)
+{
+    switch (event.type) {
+    case SDL_JOYBUTTONDOWN: return way.kind == Kind::button && way.index == event.jbutton.button;
+    case SDL_JOYHATMOTION: return way.kind == Kind::hat && way.index == event.jhat.hat && (event.jhat.value & way.hat);
+    case SDL_JOYAXISMOTION:
+        return way.kind == Kind::axis && way.index == event.jaxis.axis && way.sign == axis_direction;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+MenuPad menu_pad(const PadSettings& settings)
+{
+    MenuPad pad;
+    for (const PadAction action : {PadAction::jump, PadAction::start})
+        for (const PadInput& way : ways_of(settings, action))
+            add_way(pad.choose, way);
+    pad.back = ways_of(settings, PadAction::back);
+    pad.left = ways_of(settings, PadAction::left);
+    pad.right = ways_of(settings, PadAction::right);
+    for (const std::vector<PadInput>* walk : {&pad.left, &pad.right}) {
+        for (const PadInput& way : *walk) {
+            if (way.kind == Kind::hat) {
+                add_way(pad.up, {Kind::hat, way.index, 1, hat_up});
+                add_way(pad.down, {Kind::hat, way.index, 1, hat_down});
+            } else if (way.kind == Kind::axis && way.index < 255) {
+                add_way(pad.up, {Kind::axis, static_cast<uint8_t>(way.index + 1), -1});
+                add_way(pad.down, {Kind::axis, static_cast<uint8_t>(way.index + 1), 1});
+            }
+        }
+    }
+    return pad;
+}
+
+void FrontMenu::set_pad(MenuPad pad)
+{
+    pad_ = std::move(pad);
+    axis_held_ = {};
+}
 
 void FrontMenu::set_levels(std::vector<MenuItem> levels)
 {
@@ -78,39 +136,29 @@ Move FrontMenu::move_for(const SDL_Event& event)
         default: return Move::none;
         }
     case SDL_JOYBUTTONDOWN:
-        // A or Start chooses, B or Back goes back, as SDL numbers an Xbox-style pad on Linux.
-        switch (event.jbutton.button) {
-        case 0:
-        case 7: return Move::choose;
-        case 1:
-        case 6: return Move::back;
-        default: return Move::none;
-        }
     case SDL_JOYHATMOTION:
-        if (event.jhat.value & SDL_HAT_UP)
-            return Move::up;
-        if (event.jhat.value & SDL_HAT_DOWN)
-            return Move::down;
-        if (event.jhat.value & SDL_HAT_LEFT)
-            return Move::left;
-        if (event.jhat.value & SDL_HAT_RIGHT)
-            return Move::right;
-        return Move::none;
-    case SDL_JOYAXISMOTION: {
-        if (event.jaxis.axis > 1)
-            return Move::none;
-        int& held = event.jaxis.axis == 0 ? stick_x_ : stick_y_;
-        const int now = direction(event.jaxis.value);
-        const bool started = now != 0 && now != held;
-        held = now;
-        if (!started)
-            return Move::none;
-        if (event.jaxis.axis == 0)
-            return now < 0 ? Move::left : Move::right;
-        return now < 0 ? Move::up : Move::down;
-    }
+    case SDL_JOYAXISMOTION: break;
     default: return Move::none;
     }
+    int axis_direction = 0;
+    if (event.type == SDL_JOYAXISMOTION) {
+        int8_t& held = axis_held_[event.jaxis.axis];
+        const int now = direction(event.jaxis.value);
+        const bool started = now != 0 && now != held;
+        held = static_cast<int8_t>(now);
+        if (!started)
+            return Move::none;
+        axis_direction = now;
+    }
+    // Choosing first: a way bound to jump and to a walk way chooses.
+    const std::pair<const std::vector<PadInput>*, Move> moves[] = {{&pad_.choose, Move::choose}, {&pad_.back, Move::back},
+                                                                   {&pad_.up, Move::up},         {&pad_.down, Move::down},
+                                                                   {&pad_.left, Move::left},     {&pad_.right, Move::right}};
+    for (const auto& [ways, move] : moves)
+        for (const PadInput& way : *ways)
+            if (matches(way, event, axis_direction))
+                return move;
+    return Move::none;
 }
 
 Request FrontMenu::handle(const SDL_Event& event, const std::vector<ItemBox>& boxes)
@@ -157,7 +205,9 @@ Request FrontMenu::apply(Move move)
     }
     const MenuItem& item = items()[selected()];
     // Left and right change a setting in place; elsewhere they do nothing.
-    const bool setting = item.command == Command::window_size || item.command == Command::full_screen;
+    const bool stepped = item.command == Command::window_size || item.command == Command::effects_volume
+                         || item.command == Command::music_volume;
+    const bool setting = stepped || item.command == Command::full_screen;
     if (move != Move::choose && !setting)
         return {};
     if (!item.enabled)
@@ -168,7 +218,9 @@ Request FrontMenu::apply(Move move)
         open(Page::settings);
         return {Command::settings};  // the front end reads the settings afresh
     case Command::back: open(Page::front); return {};
-    case Command::window_size: return {Command::window_size, move == Move::left ? -1 : 1};
-    default: return {item.command, item.level};
+    default:
+        if (stepped)
+            return {item.command, move == Move::left ? -1 : 1};
+        return {item.command, item.level};
     }
 }

@@ -6,15 +6,20 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "input/pad_settings.h"
 
 enum class Page { front, levels, settings };
 
 // What a chosen item asks for. The menu handles the moves between its own
 // pages; the others come back to the front end as requests.
-enum class Command { none, play, levels, keys, edit, settings, quit, play_level, window_size, full_screen, save, back };
+enum class Command {
+    none, play, levels, keys, edit, settings, quit, play_level, window_size, full_screen, effects_volume, music_volume,
+    save, back };
 
 struct MenuItem {
     std::string label;
@@ -33,8 +38,17 @@ struct ItemBox {
 
 struct Request {
     Command command = Command::none;
-    int level = -1;
+    int level = -1;  // for play_level; for a setting stepped, -1 or +1
 };
+
+// The pad's ways of working the menu, from the player's pad.cfg: jump or
+// start chooses, back goes back, the walk ways move left and right, and the
+// d-pad or stick they are on moves up and down too (a stick's up and down
+// is the axis after its left and right one, as Linux numbers pads).
+struct MenuPad {
+    std::vector<PadInput> choose, back, up, down, left, right;
+};
+MenuPad menu_pad(const PadSettings& settings);
 
 // A pad's stick is read as a direction only past this much of its travel.
 inline constexpr int16_t stick_threshold = 16000;
@@ -44,6 +58,7 @@ public:
     // The pages' items, from the level list (names, greyed ones) and the settings' lines.
     void set_levels(std::vector<MenuItem> levels);
     void set_settings(std::vector<MenuItem> settings);
+    void set_pad(MenuPad pad);
 
     Page page() const { return page_; }
     const std::vector<MenuItem>& items() const;
@@ -66,6 +81,6 @@ private:
     std::vector<MenuItem> level_items_{{"Back", Command::back}};
     std::vector<MenuItem> setting_items_{{"Back", Command::back}};
     int selected_[3] = {0, 0, 0};
-    int stick_x_ = 0;  // -1, 0 or 1: a stick held over starts one move, not one per event
-    int stick_y_ = 0;
+    MenuPad pad_ = menu_pad(default_pad_settings());
+    std::array<int8_t, 256> axis_held_{};  // -1, 0 or 1: a stick held over starts one move, not one per event
 };

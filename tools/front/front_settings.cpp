@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// config.cfg for the front end's Settings page.
+// config.cfg and sound.cfg for the front end's Settings page.
 #include "front_settings.h"
 
 #include <SDL.h>
@@ -100,4 +100,23 @@ std::vector<WindowSize> window_sizes(WindowSize current)
 std::string size_label(WindowSize size)
 {
     return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes)
+{
+    const std::string text
+        = "effects," + std::to_string(volumes.effects) + "\nmusic," + std::to_string(volumes.music) + "\n";
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    const auto check = [&](const std::string& written) -> std::string {
+        const SoundVolumes read = load_sound_settings(written.c_str());
+        return read.effects == volumes.effects && read.music == volumes.music
+                   ? ""
+                   : written + ": the game would read other volumes";
+    };
+    return write_file_safely(file, write, {}, check);
+}
+
+int32_t stepped_volume(int32_t volume, int step)
+{
+    return std::clamp<int32_t>(volume + step, 0, loudest_volume);
 }

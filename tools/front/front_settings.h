@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the front end changes: the window size and full screen in the
-// player's config.cfg, read with the game's own reader and written whole
-// through the kit's safe writer.
+// player's config.cfg and the volumes in sound.cfg, read with the game's own
+// readers and written whole through the kit's safe writer.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "audio/sound_settings.h"
 
 struct WindowSize {
     int32_t width = 0;
@@ -36,3 +38,12 @@ std::vector<WindowSize> window_sizes(WindowSize current);
 
 // "800 x 600"
 std::string size_label(WindowSize size);
+
+// Writes both volumes, read back with the game's reader before the file
+// replaces the old one, which stays as it was on any failure. Empty when
+// fine, else what went wrong.
+std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes);
+
+// A volume one step up or down, held within 0..10: a step past the end
+// never jumps from silent to full.
+int32_t stepped_volume(int32_t volume, int step);
