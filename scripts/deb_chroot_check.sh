@@ -5,8 +5,9 @@
 # Needs root and a Debian mirror, so it is not part of ./test.sh.
 #   scripts/deb_chroot_check.sh [--sdl12-compat] [OUTPUT_DIR]   (default: build-deb)
 # OUTPUT_DIR gets the .deb and the screenshots taken in the chroot.
-# --sdl12-compat: the chroot's SDL 1.2 is sdl12-compat (libsdl1.2-compat-shim,
-# in place of the classic library), as on a player's system that ships only that.
+# --sdl12-compat: the chroot's SDL 1.2 is sdl12-compat (the shim set of
+# scripts/ensure_packages.sh, in place of the classic library), as on a
+# player's system that ships only that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 compat=
@@ -37,10 +38,11 @@ mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
 install -m 644 "$deb" "$root/tmp/"
+install -m 755 scripts/ensure_packages.sh "$root/tmp/"
 in_root apt-get update -qq
 if [ -n "$compat" ]; then
-    echo "== sdl12-compat as the system's SDL 1.2 (libsdl1.2-compat-shim)"
-    in_root apt-get install -y -qq --no-install-recommends libsdl1.2-compat-shim >"$out/apt.log" 2>&1 ||
+    echo "== sdl12-compat as the system's SDL 1.2 ($(scripts/ensure_packages.sh --list shim))"
+    in_root /tmp/ensure_packages.sh --for shim >"$out/apt.log" 2>&1 ||
         { tail -20 "$out/apt.log"; exit 1; }
 fi
 echo "== installing the package with its dependencies, then once more with dpkg -i"
@@ -49,17 +51,17 @@ in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")"
 in_root dpkg -i "/tmp/$(basename "$deb")" >>"$out/apt.log" 2>&1 || { tail -20 "$out/apt.log"; exit 1; }
 in_root dpkg -s ledgeshot | grep -E '^(Status|Version)'
 if [ -n "$compat" ]; then
-    # The shim must still be the SDL the game runs on, not a classic library pulled in beside it.
-    in_root dpkg-query -W -f='${Status}' libsdl1.2debian 2>/dev/null | grep -q 'install ok installed' &&
-        { echo "FAIL: installing the package brought the classic SDL 1.2 back"; exit 1; }
+    # The shim must still be the SDL the game runs on: had installing the package
+    # brought the classic library back, it would have removed the shim.
     sdl=$(in_root ldd /usr/games/ledgeshot-game | grep -o '/[^ ]*libSDL-1.2[^ ]*')
-    echo "the game's SDL 1.2: $sdl -> $(in_root readlink -f "$sdl") ($(in_root dpkg -S "$(in_root readlink -f "$sdl")" | cut -d: -f1))"
-    in_root dpkg -S "$(in_root readlink -f "$sdl")" | grep -q libsdl1.2-compat ||
-        { echo "FAIL: the game does not run on sdl12-compat"; exit 1; }
+    file=$(in_root readlink -f "$sdl")
+    owner=$(in_root dpkg -S "$file" | cut -d: -f1)
+    from=$(in_root dpkg-query -W -f='${source:Package}' "$owner")
+    echo "the game's SDL 1.2: $sdl -> $file ($owner, from $from)"
+    [ "$from" = sdl12-compat ] || { echo "FAIL: the game does not run on sdl12-compat"; exit 1; }
 fi
 
 # Only for playing it here: an X server, a hand on the keys, a camera.
-install -m 755 scripts/ensure_packages.sh "$root/tmp/"
 in_root /tmp/ensure_packages.sh --for play >>"$out/apt.log" 2>&1 ||
     { tail -20 "$out/apt.log"; exit 1; }
 in_root useradd --create-home player
@@ -68,11 +70,14 @@ cat >"$root/tmp/play.sh" <<'PLAY'
 set -u
 export HOME=/home/player
 cd "$HOME"
-Xvfb :7 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# A display Xvfb picks itself: chroots share the host's abstract X sockets, so a
+# fixed number would meet another run's server (or a test's) and play on that.
+fifo=$(mktemp -u /tmp/displayfd.XXXXXX) && mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb"' EXIT
-export DISPLAY=:7
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+read -r -t 20 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
 # A new player's PATH, as a login shell gives it: the game's command is in /usr/games.
 export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 [ "$(command -v ledgeshot)" = /usr/games/ledgeshot ] || { echo "FAIL: ledgeshot is $(command -v ledgeshot)"; exit 1; }
@@ -94,6 +99,8 @@ difference=$(compare -metric AE title.png /usr/share/ledgeshot/images/image2.bmp
 xdotool keydown space; sleep 1; xdotool keyup space; sleep 1
 import -window root playing.png
 xdotool keydown Escape
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && { echo "FAIL: the game did not end on Escape: $(cat game.out)"; kill "$game"; exit 1; }
 code=0
 wait "$game" || code=$?
 xdotool keyup Escape

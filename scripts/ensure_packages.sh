@@ -8,44 +8,46 @@ set -euo pipefail
 
 # A package and the sets that need it. A new package is one line here.
 packages='
-g++                  build
-cmake                build
-make                 build
-pkg-config           build
-libsdl1.2-dev        build
-libpng-dev           build
-libsdl-mixer1.2-dev  build
-libsdl1.2-compat     test
-googletest           test fuzz
-libgtest-dev         test fuzz
-libbenchmark-dev     test fuzz bench
-clang                test fuzz
-libclang-rt-dev      test fuzz
-xvfb                 test bench screenshots play
-xdotool              test bench screenshots play
-x11-utils            test play
-procps               test play
-imagemagick          test screenshots play
-fontconfig           screenshots
-fonts-dejavu-core    screenshots
-desktop-file-utils   test
-appstream            test
-time                 bench
-emscripten           web
-python3-markdown     web
-chromium             browser
-dpkg-dev             deb
-file                 deb
-lintian              deb
-devscripts           deb
-debootstrap          deb fresh
-git                  fresh
-clang-format         format
+g++                   build
+cmake                 build
+make                  build
+pkg-config            build
+libsdl1.2-dev         build
+libpng-dev            build
+libsdl-mixer1.2-dev   build
+libsdl1.2-compat      test
+libsdl1.2-compat-shim shim
+googletest            test fuzz
+libgtest-dev          test fuzz
+libbenchmark-dev      test fuzz bench
+clang                 test fuzz
+libclang-rt-dev       test fuzz
+xvfb                  test bench screenshots play
+xdotool               test bench screenshots play
+x11-utils             test play
+procps                test play
+imagemagick           test screenshots play
+fontconfig            screenshots
+fonts-dejavu-core     screenshots
+desktop-file-utils    test
+appstream             test
+time                  bench
+emscripten            web
+python3-markdown      web
+chromium              browser
+dpkg-dev              deb
+file                  deb
+lintian               deb
+devscripts            deb
+debootstrap           deb fresh
+git                   fresh
+clang-format          format
 '
 # Sets that take in another whole set. Every configure needs the build set
 # (the plain build that fuzz/run.sh configures builds the tests and benchmarks
 # too, hence theirs in fuzz). play is what the .deb check installs in its
-# chroot beside the package; fresh is what the fresh-machine check needs.
+# chroot beside the package, shim the SDL 1.2 it puts in place of the classic
+# library for its sdl12-compat run; fresh is what the fresh-machine check needs.
 wider='
 test     build
 web      build

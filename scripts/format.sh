@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/ensure_packages.sh --for format
 
 if [ $# -eq 0 ]; then
-  mapfile -t files < <(git ls-files 'tools/*.cpp' 'tools/*.h')
+  # find, not git: a tree unpacked from an archive has no repository.
+  mapfile -t files < <(find tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+  [ ${#files[@]} -gt 0 ] || { echo "format: no sources under tools/" >&2; exit 1; }
 else
   files=("$@")
 fi
