@@ -194,7 +194,7 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
         const std::optional<PadInput> pad_input = !code && pads != nullptr ? pads->put_down(event) : std::nullopt;
-        const std::optional<std::size_t> taken = code ? action_with(chosen, *code, screen.asked, screen.asked)
+        const std::optional<std::size_t> taken = code        ? action_with(chosen, *code, screen.asked, screen.asked)
                                                  : pad_input ? pads->action_with(*pad_input, screen.asked)
                                                              : std::nullopt;
         if (taken) {

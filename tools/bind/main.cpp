@@ -181,8 +181,9 @@ int main(int argc, char** argv)
     if (pad_show && args.size() != 1)
         return report_usage(stderr, program, "--pad-show takes nothing more", usage);
     if (!args.empty() && !show && !set && !pad_show && !pad_set)
-        return args[0].starts_with("-") ? report_unknown_option(stderr, program, args[0], usage)
-                                        : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
+        return args[0].starts_with("-")
+                   ? report_unknown_option(stderr, program, args[0], usage)
+                   : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())
@@ -227,7 +228,8 @@ int main(int argc, char** argv)
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    std::string fault = error ? "cannot make " + folder.string() + ": " + error.message() : write_bindings(file, bindings);
+    std::string fault = error ? "cannot make " + folder.string() + ": " + error.message()
+                              : write_bindings(file, bindings);
     const bool pad_answered = pads && pads->any_answer();
     const fs::path pad_file = folder / "pad.cfg";
     if (fault.empty() && pad_answered) {

@@ -48,8 +48,7 @@ std::optional<PadInput> PadListener::put_down(const SDL_Event& event)
 {
     using K = PadInput::Kind;
     switch (event.type) {
-    case SDL_JOYBUTTONDOWN:
-        return PadInput{K::button, event.jbutton.button};
+    case SDL_JOYBUTTONDOWN: return PadInput{K::button, event.jbutton.button};
     case SDL_JOYAXISMOTION: {
         int8_t& was = stick_sides[{event.jaxis.which, event.jaxis.axis}];
         const int8_t now = side(event.jaxis.value, dead_zone);
@@ -61,12 +60,11 @@ std::optional<PadInput> PadListener::put_down(const SDL_Event& event)
     }
     case SDL_JOYHATMOTION:
         // One way only: a diagonal is on the way to the direction meant.
-        if (event.jhat.value == SDL_HAT_UP || event.jhat.value == SDL_HAT_RIGHT || event.jhat.value == SDL_HAT_DOWN ||
-            event.jhat.value == SDL_HAT_LEFT)
+        if (event.jhat.value == SDL_HAT_UP || event.jhat.value == SDL_HAT_RIGHT || event.jhat.value == SDL_HAT_DOWN
+            || event.jhat.value == SDL_HAT_LEFT)
             return PadInput{K::hat, event.jhat.hat, 1, event.jhat.value};
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -59,8 +59,7 @@ std::string write_pad_file(const fs::path& file, const PadSettings& settings)
     const auto write = [&text](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
     const auto read_back = [&settings](const std::string& written) {
         const std::optional<PadSettings> read = load_pad_settings(written.c_str());
-        return read && same_settings(*read, settings) ? std::string{}
-                                                      : "the game would not read back what was written";
+        return read && same_settings(*read, settings) ? std::string{} : "the game would not read back what was written";
     };
     return write_file_safely(file, write, {}, read_back);
 }
@@ -95,7 +94,8 @@ std::string parse_pad_settings(const std::vector<std::string_view>& words, PadSe
             continue;
         const std::optional<PadInput> input = parse_pad_input(value);
         if (!input)
-            return "'" + std::string(value) + "' is no pad input (button N, axis N +, axis N -, hat N up|right|down|left or none)";
+            return "'" + std::string(value)
+                   + "' is no pad input (button N, axis N +, axis N -, hat N up|right|down|left or none)";
         if (inputs.size() == most_inputs_per_action)
             return std::string(key) + " has more than " + std::to_string(most_inputs_per_action) + " ways";
         inputs.push_back(*input);

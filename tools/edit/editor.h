@@ -110,8 +110,8 @@ private:
     std::size_t palette_choice_ = 0;
     std::optional<Thing> selected_;
     std::string message_;
-    std::string typed_name_;   // Save As: the name being typed
-    std::string naming_why_;   // and what made it ask
+    std::string typed_name_;  // Save As: the name being typed
+    std::string naming_why_;  // and what made it ask
     bool quit_after_naming_ = false;
 
     Drag drag_ = Drag::none;

@@ -151,7 +151,8 @@ void Editor::draw_notices(SDL_Surface* window)
     const std::vector<std::string> notices = document_.notices();
     int y = layout_.view.y;
     for (const std::string& notice : notices) {
-        fill_box(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, text_line_height + 2, panel);
+        fill_box(window, layout_.view.x, y, text_width(notice, text_scale) + 2 * text_margin, text_line_height + 2,
+                 panel);
         text(window, notice, layout_.view.x + text_margin, y + 2, warning_ink);
         y += text_line_height + 2;
     }

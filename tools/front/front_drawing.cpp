@@ -46,7 +46,8 @@ void draw_wrapped(SDL_Surface* window, const std::string& text, int x, int y, in
 {
     const std::vector<std::string> lines = wrapped(text, letters_across(width, small_scale));
     for (size_t line = 0; line < std::min<size_t>(lines.size(), 2); ++line)
-        draw_text(window, lines[line], x, y + static_cast<int>(line) * (text_height(small_scale) + 3), ink, small_scale);
+        draw_text(window, lines[line], x, y + static_cast<int>(line) * (text_height(small_scale) + 3), ink,
+                  small_scale);
 }
 
 void draw_items(SDL_Surface* window, const FrontView& view, const std::vector<ItemBox>& boxes)

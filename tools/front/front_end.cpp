@@ -170,8 +170,8 @@ void FrontEnd::read_files()
         controls_.push_back(std::string(actions[i].prompt) + ": " + (fault.empty() ? input_name(bindings[i]) : "?"));
     controls_.push_back("quit the game: escape");
     // The game's defaults for a folder without pad.cfg, where the game has no pad at all.
-    menu_.set_pad(menu_pad(
-        load_pad_settings((setup_.folder / pad_settings_file).c_str()).value_or(default_pad_settings())));
+    menu_.set_pad(
+        menu_pad(load_pad_settings((setup_.folder / pad_settings_file).c_str()).value_or(default_pad_settings())));
     read_settings();
 }
 
@@ -219,7 +219,7 @@ void FrontEnd::save_settings()
         if (error.empty())
             saved_volumes_ = volumes_;
     }
-    status_ = failed.empty()   ? "Saved in " + saved
+    status_ = failed.empty()  ? "Saved in " + saved
               : saved.empty() ? "Not saved (" + failed + ")"
                               : "Saved in " + saved + "; not saved (" + failed + ")";
 }

@@ -151,9 +151,9 @@ Move FrontMenu::move_for(const SDL_Event& event)
         axis_direction = now;
     }
     // Choosing first: a way bound to jump and to a walk way chooses.
-    const std::pair<const std::vector<PadInput>*, Move> moves[] = {{&pad_.choose, Move::choose}, {&pad_.back, Move::back},
-                                                                   {&pad_.up, Move::up},         {&pad_.down, Move::down},
-                                                                   {&pad_.left, Move::left},     {&pad_.right, Move::right}};
+    const std::pair<const std::vector<PadInput>*, Move> moves[] = {
+        {&pad_.choose, Move::choose}, {&pad_.back, Move::back}, {&pad_.up, Move::up},
+        {&pad_.down, Move::down},     {&pad_.left, Move::left}, {&pad_.right, Move::right}};
     for (const auto& [ways, move] : moves)
         for (const PadInput& way : *ways)
             if (matches(way, event, axis_direction))

@@ -18,8 +18,21 @@ enum class Page { front, levels, settings };
 // What a chosen item asks for. The menu handles the moves between its own
 // pages; the others come back to the front end as requests.
 enum class Command {
-    none, play, levels, keys, edit, settings, quit, play_level, window_size, full_screen, effects_volume, music_volume,
-    save, back };
+    none,
+    play,
+    levels,
+    keys,
+    edit,
+    settings,
+    quit,
+    play_level,
+    window_size,
+    full_screen,
+    effects_volume,
+    music_volume,
+    save,
+    back
+};
 
 struct MenuItem {
     std::string label;

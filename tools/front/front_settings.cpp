@@ -104,8 +104,8 @@ std::string size_label(WindowSize size)
 
 std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes)
 {
-    const std::string text
-        = "effects," + std::to_string(volumes.effects) + "\nmusic," + std::to_string(volumes.music) + "\n";
+    const std::string text = "effects," + std::to_string(volumes.effects) + "\nmusic," + std::to_string(volumes.music)
+                             + "\n";
     const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
     const auto check = [&](const std::string& written) -> std::string {
         const SoundVolumes read = load_sound_settings(written.c_str());

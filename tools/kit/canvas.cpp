@@ -58,8 +58,7 @@ SDL_Surface* shrunk(SDL_Surface* source, double scale)
     const int w = std::max(1, static_cast<int>(std::lround(source->w * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(source->h * scale)));
     const SDL_PixelFormat& f = *source->format;
-    SDL_Surface* small =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, f.Amask);
+    SDL_Surface* small = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, f.Amask);
     if (small == nullptr)
         return nullptr;
     if (SDL_LockSurface(source) != 0 || SDL_LockSurface(small) != 0) {

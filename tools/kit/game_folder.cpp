@@ -110,8 +110,8 @@ bool holds_only_defaults(const fs::path& target, const fs::path& source)
         return fs::is_regular_file(target, error) && same_bytes(target, source);
     if (!fs::is_directory(source, error))
         return false;
-    for (auto entry = fs::recursive_directory_iterator(target, error); !error && entry != fs::recursive_directory_iterator();
-         entry.increment(error)) {
+    for (auto entry = fs::recursive_directory_iterator(target, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
         if (entry->is_directory() && !entry->is_symlink())
             continue;
         if (!entry->is_regular_file() || entry->is_symlink()

@@ -15,9 +15,9 @@ struct LevelBounds {
     bool right_closed = false;  // and going right
     int32_t left_end = 0;       // player x at those ends, where closed
     int32_t right_end = 0;
-    std::vector<int32_t> past_ends;  // unreachable platform slots wholly at or past a closed end
-    int32_t highest_top = 0;         // the player's top at the highest point of a jump, in world y
-    int32_t highest_from = 0;        // the platform slot of that jump; 0 for the floor line
+    std::vector<int32_t> past_ends;    // unreachable platform slots wholly at or past a closed end
+    int32_t highest_top = 0;           // the player's top at the highest point of a jump, in world y
+    int32_t highest_from = 0;          // the platform slot of that jump; 0 for the floor line
     std::vector<int32_t> out_of_view;  // reachable slots a jump from which takes the player off the top
     int32_t frames_out_of_view = 0;    // the longest such jump's frames with the player's top off the screen
 };

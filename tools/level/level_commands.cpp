@@ -73,18 +73,19 @@ const std::string check_help = "usage: ledgeshot-level check FILE.map\n"
                                "Lists, by slot, every value the game will not use as written: platform\n"
                                "images outside 0.."
                                + std::to_string(platform_pictures) + ", mask images outside 0.."
-                               + std::to_string(mask_pictures) + ", enemy types outside\n"
-                               "0.."
+                               + std::to_string(mask_pictures)
+                               + ", enemy types outside\n"
+                                 "0.."
                                + std::to_string(enemy_kinds().size())
                                + ", facing or anim other than 0 or 1 on an enemy, and a file that is\n"
-                               "not "
+                                 "not "
                                + std::to_string(level_file_bytes)
                                + " bytes long. Exits with 1 when there is any; a clean level\n"
-                               "prints one line of what it holds. Notes (things beyond slot "
+                                 "prints one line of what it holds. Notes (things beyond slot "
                                + std::to_string(drawn_slots)
                                + ", which\n"
-                               "the game never draws) do not change the exit code. A level's text form\n"
-                               "is not checked: 'build' it first.\n";
+                                 "the game never draws) do not change the exit code. A level's text form\n"
+                                 "is not checked: 'build' it first.\n";
 
 const std::string link_help = "usage: ledgeshot-level link FILE.map [--page URL]\n"
                               "\n"
@@ -93,10 +94,10 @@ const std::string link_help = "usage: ledgeshot-level link FILE.map [--page URL]
                               "it. URL is where the page is published (default: "
                               + std::string(default_page_address)
                               + ", the\n"
-                              "README's local server). 'build LINK OUT.map' turns the link back into\n"
-                              "the same bytes. A level that 'check' finds values in is refused, as the\n"
-                              "page would refuse to play it, and so is one whose link would be longer\n"
-                              "than "
+                                "README's local server). 'build LINK OUT.map' turns the link back into\n"
+                                "the same bytes. A level that 'check' finds values in is refused, as the\n"
+                                "page would refuse to play it, and so is one whose link would be longer\n"
+                                "than "
                               + std::to_string(link_code_limit) + " letters.\n";
 
 constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [--game DIR]\n"
@@ -338,9 +339,12 @@ std::string load_level_and_pictures(const std::string& map_path, const std::stri
 std::string write_picture(SDL_Surface* picture, const std::string& path, PictureFormat format,
                           const std::string& map_path)
 {
-    std::string error = write_file_safely(path, [&](std::FILE* file) {
-        return format == PictureFormat::png ? write_png(picture, file) : write_bmp(picture, file);
-    }, {map_path});
+    std::string error = write_file_safely(path,
+                                          [&](std::FILE* file) {
+                                              return format == PictureFormat::png ? write_png(picture, file)
+                                                                                  : write_bmp(picture, file);
+                                          },
+                                          {map_path});
     SDL_FreeSurface(picture);
     return error;
 }
@@ -405,7 +409,7 @@ LevelBounds level_bounds(const LevelReach& reach, const std::string& game_dir)
     load_video_settings((game_dir + "/config.cfg").c_str());
     const bool sized = video_width > 0 && video_height > 0;
     LevelBounds bounds = find_level_bounds(reach, sized ? video_width : default_screen_w,
-                                             sized ? video_height : default_screen_h);
+                                           sized ? video_height : default_screen_h);
     reset_video_settings();
     return bounds;
 }
@@ -442,15 +446,16 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
                  found.reachable.size() + found.unreachable.size());
     const LevelBounds bounds = level_bounds(found, args.game_dir);
     for (int32_t slot : found.unreachable) {
-        const bool past_end = std::find(bounds.past_ends.begin(), bounds.past_ends.end(), slot) != bounds.past_ends.end();
-        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)%s\n", name, slot,
-                     platforms[slot].x, platforms[slot].y, platforms[slot].image, past_end ? ", past an end" : "");
+        const bool past_end = std::find(bounds.past_ends.begin(), bounds.past_ends.end(), slot)
+                              != bounds.past_ends.end();
+        std::fprintf(out, "%s: unreachable: platform %d at x %d, y %d (image %d)%s\n", name, slot, platforms[slot].x,
+                     platforms[slot].y, platforms[slot].image, past_end ? ", past an end" : "");
     }
     std::fprintf(out, "%s: floor line: %s\n", name, floor_text(found.floor).c_str());
     for (std::size_t i = 0; i < found.walls.size(); ++i) {
         const FloorWall& wall = found.walls[i];
-        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name,
-                     i + 1, wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
+        std::fprintf(out, "%s: wall %zu: going right the floor ends at x %d, and goes on from x %d%s%s\n", name, i + 1,
+                     wall.left, wall.right, wall.platforms.empty() ? "" : "; platforms ",
                      list_of(wall.platforms).c_str());
     }
     std::fprintf(out, "%s: %s that only the ledges lead over\n", name,
@@ -477,15 +482,16 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
     }
     // Past a closed end lies the world outside the level, which nobody is meant to reach.
     if (found.unreachable.size() > bounds.past_ends.size()) {
-        std::fprintf(err, "ledgeshot-level: %s in %s cannot be reached\n",
-                     counted(static_cast<long long>(found.unreachable.size() - bounds.past_ends.size()), "platform",
-                             "platforms")
-                         .c_str(),
-                     name);
+        std::fprintf(
+            err, "ledgeshot-level: %s in %s cannot be reached\n",
+            counted(static_cast<long long>(found.unreachable.size() - bounds.past_ends.size()), "platform", "platforms")
+                .c_str(),
+            name);
         return exit_failed;
     }
-    if (walls >= 0 && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
-                       || static_cast<long>(found.walls.size()) != walls)) {
+    if (walls >= 0
+        && (!bounds.left_closed || !bounds.right_closed || !bounds.out_of_view.empty()
+            || static_cast<long>(found.walls.size()) != walls)) {
         std::fprintf(err, "ledgeshot-level: %s is not a closed level with %s that keeps the player in view\n", name,
                      counted(walls, "wall", "walls").c_str());
         return exit_failed;
@@ -501,9 +507,9 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
 struct Command {
     std::string_view name;
     const char* help;
-    std::size_t files;       // how many file names it takes
-    const char* takes;       // what it says when given another number of them
-    bool takes_game_folder;  // --game DIR
+    std::size_t files;                        // how many file names it takes
+    const char* takes;                        // what it says when given another number of them
+    bool takes_game_folder;                   // --game DIR
     std::array<std::string_view, 3> options;  // others, each followed by its value
     int (*run)(const Arguments& args, std::FILE* out, std::FILE* err);
 };
@@ -537,7 +543,8 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
         Arguments given;
         for (std::size_t i = 0; i < rest.size(); ++i) {
             const bool option = !rest[i].empty()
-                && std::find(command.options.begin(), command.options.end(), rest[i]) != command.options.end();
+                                && std::find(command.options.begin(), command.options.end(), rest[i])
+                                       != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
                     return usage(err, command.help, "--game needs a folder");

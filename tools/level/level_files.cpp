@@ -35,8 +35,9 @@ std::string text_is_no_level_file(const std::string& path)
 
 std::string no_level(const std::string& path)
 {
-    return path + " is neither a level file nor a level's text form: nothing in it is a platform, an enemy or a"
-                  " mask of the game's";
+    return path
+           + " is neither a level file nor a level's text form: nothing in it is a platform, an enemy or a"
+             " mask of the game's";
 }
 
 // The level file's bytes into the tables; the error says why they are no level.

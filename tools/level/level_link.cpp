@@ -305,8 +305,7 @@ std::string read_level_link(std::string_view link)
         return "the link was made by a newer Ledgeshot (its form is '" + std::string(code.substr(0, 2))
                + "'; this one reads '" + std::string(link_form) + "')";
     if (!code.starts_with(link_form))
-        return "this is not a Ledgeshot level link (its part after '#' starts with '" + std::string(link_form)
-               + "')";
+        return "this is not a Ledgeshot level link (its part after '#' starts with '" + std::string(link_form) + "')";
 
     std::vector<uint8_t> bytes;
     bool clean_end = false;

@@ -62,8 +62,8 @@ struct State {
     {
         const Vertical& a = vertical;
         const Vertical& b = o.vertical;
-        return rest == o.rest && a.y == b.y && bits_of(a.vy) == bits_of(b.vy)
-               && a.grounded == b.grounded && a.facing == b.facing && a.frame == b.frame && a.tick == b.tick;
+        return rest == o.rest && a.y == b.y && bits_of(a.vy) == bits_of(b.vy) && a.grounded == b.grounded
+               && a.facing == b.facing && a.frame == b.frame && a.tick == b.tick;
     }
 };
 
@@ -410,8 +410,7 @@ std::vector<FloorWall> walls_of(const Level& level, const Floor& floor, bool& co
 }  // namespace
 }  // namespace reach
 
-KeptPlayState::KeptPlayState()
-    : player(the_player()), tick(input_tick), keys{key_right, key_left, key_jump, key_fire}
+KeptPlayState::KeptPlayState() : player(the_player()), tick(input_tick), keys{key_right, key_left, key_jump, key_fire}
 {
 }
 

@@ -96,8 +96,7 @@ Level::Level()
     player.y = floor_y;
     player.grounded = 1;
     player.frame = start_frame;
-    const PlayerSources jump_alone{[](int32_t code) { return code == jump_code ? -1 : 0; },
-                                   std::span<const int32_t>{}};
+    const PlayerSources jump_alone{[](int32_t code) { return code == jump_code ? -1 : 0; }, std::span<const int32_t>{}};
     handle_player_input(jump_alone);
     apply_player_physics(jump_alone);
     jump_rise = std::max<int64_t>(int64_t{floor_y} - player.y, 0);

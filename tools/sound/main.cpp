@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         std::string error;
         const Rendered sound = render_sound(source, error);
         if (!in || sound.samples.empty()) {
-            std::cerr << "ledgeshot-sound: " << source_path.string() << ": " << (error.empty() ? "cannot read" : error) << '\n';
+            std::cerr << "ledgeshot-sound: " << source_path.string() << ": " << (error.empty() ? "cannot read" : error)
+                      << '\n';
             return 1;
         }
         const std::vector<unsigned char> bytes = wave_file(sound);

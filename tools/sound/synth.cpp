@@ -137,15 +137,25 @@ Rendered render_effect(const std::vector<Line>& lines)
     double peak = effect_peak_limit_db;
     Noise noise{1};
     for (const Line& line : lines) {
-        if (line.key == "wave") wave = wave_at_line(line);
-        else if (line.key == "length") length = number_at(line, 0, 0.01, longest_sound);
-        else if (line.key == "attack") attack = number_at(line, 0, 0, longest_sound);
-        else if (line.key == "release") release = number_at(line, 0, 0, longest_sound);
-        else if (line.key == "pitch") { from = number_at(line, 0, 20, 10000); to = number_at(line, 1, 20, 10000); }
-        else if (line.key == "noise") noise_part = number_at(line, 0, 0, 1);
-        else if (line.key == "seed") noise.state = static_cast<uint32_t>(number_at(line, 0, 0, 4294967295.0));
-        else if (line.key == "peak") peak = number_at(line, 0, -60, effect_peak_limit_db);
-        else throw Fault{"line " + std::to_string(line.number) + ": no such key " + line.key};
+        if (line.key == "wave")
+            wave = wave_at_line(line);
+        else if (line.key == "length")
+            length = number_at(line, 0, 0.01, longest_sound);
+        else if (line.key == "attack")
+            attack = number_at(line, 0, 0, longest_sound);
+        else if (line.key == "release")
+            release = number_at(line, 0, 0, longest_sound);
+        else if (line.key == "pitch") {
+            from = number_at(line, 0, 20, 10000);
+            to = number_at(line, 1, 20, 10000);
+        } else if (line.key == "noise")
+            noise_part = number_at(line, 0, 0, 1);
+        else if (line.key == "seed")
+            noise.state = static_cast<uint32_t>(number_at(line, 0, 0, 4294967295.0));
+        else if (line.key == "peak")
+            peak = number_at(line, 0, -60, effect_peak_limit_db);
+        else
+            throw Fault{"line " + std::to_string(line.number) + ": no such key " + line.key};
     }
     const int count = static_cast<int>(std::lround(length * effect_rate));
     std::vector<double> mix(count);
@@ -189,11 +199,16 @@ Rendered render_music(const std::vector<Line>& lines)
     double tempo = 120, steps_per_beat = 4, peak = music_peak_limit_db;
     std::vector<Voice> voices;
     for (const Line& line : lines) {
-        if (line.key == "music") continue;
-        else if (line.key == "tempo") tempo = number_at(line, 0, 20, 400);
-        else if (line.key == "steps") steps_per_beat = number_at(line, 0, 1, 16);
-        else if (line.key == "peak") peak = number_at(line, 0, -60, music_peak_limit_db);
-        else if (line.key == "voice") voices.push_back({wave_at_line(line), number_at(line, 1, 0, 1), {}});
+        if (line.key == "music")
+            continue;
+        else if (line.key == "tempo")
+            tempo = number_at(line, 0, 20, 400);
+        else if (line.key == "steps")
+            steps_per_beat = number_at(line, 0, 1, 16);
+        else if (line.key == "peak")
+            peak = number_at(line, 0, -60, music_peak_limit_db);
+        else if (line.key == "voice")
+            voices.push_back({wave_at_line(line), number_at(line, 1, 0, 1), {}});
         else if (line.key == "notes") {
             if (voices.empty())
                 throw Fault{"line " + std::to_string(line.number) + ": notes before any voice"};
@@ -202,7 +217,8 @@ Rendered render_music(const std::vector<Line>& lines)
                     throw Fault{"line " + std::to_string(line.number) + ": no such note " + step};
                 voices.back().steps.push_back(step);
             }
-        } else throw Fault{"line " + std::to_string(line.number) + ": no such key " + line.key};
+        } else
+            throw Fault{"line " + std::to_string(line.number) + ": no such key " + line.key};
     }
     if (voices.empty() || voices[0].steps.empty())
         throw Fault{"music without notes"};
@@ -229,7 +245,7 @@ Rendered render_music(const std::vector<Line>& lines)
             for (int i = 0; i < count; ++i) {
                 const double t = static_cast<double>(i) / music_rate;
                 mix[first * step_samples + i] += voice.level * wave_at(voice.wave, frequency * t, noise)
-                    * envelope(t, length, note_attack, note_release);
+                                                 * envelope(t, length, note_attack, note_release);
             }
         }
     }
@@ -254,7 +270,7 @@ void put_tag(std::vector<unsigned char>& out, const char (&tag)[5])
         out.push_back(static_cast<unsigned char>(tag[i]));
 }
 
-} // namespace
+}  // namespace
 
 Rendered render_sound(const std::string& source, std::string& error)
 {
