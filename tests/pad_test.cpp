@@ -224,6 +224,28 @@ TEST_F(PadEvents, APulledOrPluggedPadLetsGoAtTheNextCount)
     }
 }
 
+// Opening the pads switches SDL's joystick events on, and SDL drops the events
+// still queued when it does: a key pressed meanwhile would never read down,
+// or a key let go would stay held.
+TEST_F(PadEvents, KeysQueuedWhileThePadsOpenAreKept)
+{
+    SDL_Event key{};
+    key.type = key.key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    reset_pad();
+    push(key);
+    set_pad_counter(listed);
+    start_pad(default_pad_settings());
+    EXPECT_NE(poll_key(SDLK_SPACE), 0) << "pressed while the game started";
+
+    key.type = key.key.type = SDL_KEYUP;
+    push(key);
+    pads += 1;
+    for (int32_t frame = 0; frame < pad_check_frames; ++frame)
+        watch_pad();
+    EXPECT_EQ(poll_key(SDLK_SPACE), 0) << "let go as a pad was plugged in";
+}
+
 TEST(PadStart, AFolderWithoutPadCfgStartsNoJoystickAndIgnoresPadEvents)
 {
     ScratchDir dir;

@@ -84,6 +84,9 @@ void open_pads()
 {
     if (!joysticks_available())
         return;
+    // Switching joystick events on empties SDL's queue: take what is in it
+    // first, or a key pressed or let go meanwhile would be lost.
+    poll_key(-1);
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     SDL_JoystickEventState(SDL_ENABLE);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -173,10 +176,10 @@ void watch_pad()
         return;
     // A pulled pad sends nothing more: whatever it held would stay held.
     pads_listed = listed;
-    held = {};
     close_pads();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     open_pads();
+    held = {};
 }
 
 void set_pad_counter(PadCounter counter)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The front end as a player drives it, with keys only and with the mouse
-# only: a pack level played (its first frame the game's own on that level),
+# only: a pack level played (its frame, once the player has landed, the
+# game's own on that level),
 # the key helper opened and left, the window size saved in config.cfg (and
 # the old file kept when it cannot be written), and --play going straight
 # to the game. Playing pack levels leaves the player's files byte for byte.
@@ -69,6 +70,16 @@ front_item_y() { echo $((111 + 36 * $1)); }
 level_row_y() { echo $((92 + 68 * $1)); }
 setting_row_y() { echo $((81 + 38 * $1)); }
 xres() { grep -o '^xres,[0-9]*' "$folder/config.cfg"; }
+# Takes into PNG $1 the frame the game comes to rest on once the player has
+# landed. The first frame after the title cannot be caught: a loaded machine
+# takes its shot any number of frames later, with the player and the camera
+# still falling. Without input both runs reach the same rest, frame for frame.
+settled_frame() {
+    wait_until 30 at_rest "$1" || fail "the game did not come to rest: $(game_output)"
+}
+at_rest() {  # the same frame over four shots, about half a second
+    holds_still "$1" "$E2E_TMP/settling.png" 640x480+0+0 && holds_still "$E2E_TMP/settling.png" "$1" 640x480+0+0
+}
 
 # --- keys only -------------------------------------------------------------
 open_front
@@ -78,12 +89,12 @@ for file in map1.map input.cfg config.cfg; do cp "$folder/$file" "$E2E_TMP/kept-
 press Down Return Return 2>/dev/null  # Levels, then the first level
 focus_played_game
 leave_title
-cp "$E2E_TMP/leaving_title.png" "$E2E_TMP/front_play.png"
+settled_frame "$E2E_TMP/front_play.png"
 [ -z "$(ls "$TMPDIR"/ledgeshot-try-*/map1.map 2>/dev/null)" ] && fail "the game is not in a folder of its own"
 cmp -s "$TMPDIR"/ledgeshot-try-*/map1.map "$first_level" || fail "the game's level is not the pack's"
 end_played_game
 
-# The same level played by the game itself, for the first frame.
+# The same level played by the game itself, for the frame at rest.
 own=$(copy_game_dir)
 cp "$first_level" "$own/map1.map"
 cp "$folder/config.cfg" "$folder/input.cfg" "$own/"
@@ -91,11 +102,11 @@ front_window=$E2E_WINDOW
 E2E_PROGRAM= start_game "$own"
 focus_game
 leave_title
+settled_frame "$E2E_TMP/own_play.png"
 quit_game >/dev/null
 rm -f "$E2E_TMP/game.rc"  # the front end's own watcher writes it again when it ends
-differ=$(compare -metric AE -fuzz 2% "$E2E_TMP/front_play.png" "$E2E_TMP/leaving_title.png" null: 2>&1 | cut -d' ' -f1)
-# Only the enemies, a frame or two apart in the two shots, may differ.
-[ "${differ%.*}" -lt 3000 ] 2>/dev/null || fail "the first frame differs from the game's own in $differ pixels"
+differ=$(compare -metric AE -fuzz 2% "$E2E_TMP/front_play.png" "$E2E_TMP/own_play.png" null: 2>&1 | cut -d' ' -f1)
+[ "$differ" = 0 ] || fail "the frame at rest differs from the game's own in $differ pixels"
 E2E_GAME_PID=$front_pid
 E2E_WINDOW=$front_window
 timeout 20 xdotool windowfocus --sync "$E2E_WINDOW"
