@@ -274,7 +274,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     fs::path game_dir, map, out;
     if (args.empty())
-        fail("usage: ledgeshot-find-run GAME_DIR --map FILE.map --goal X --out SCRIPT [--max FRAMES]");
+        fail("usage: ledgeshot-find-run GAME_DIR --map FILE.map --goal X --out SCRIPT [--via X,Y]... [--max FRAMES]");
     game_dir = fs::absolute(args[0]);
     for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--map")
@@ -294,7 +294,7 @@ int main(int argc, char** argv)
             fail("unknown option " + args[i]);
     }
     if (args.size() % 2 == 0 || out.empty() || goal_x <= 0)
-        fail("usage: ledgeshot-find-run GAME_DIR --map FILE.map --goal X --out SCRIPT [--max FRAMES]");
+        fail("usage: ledgeshot-find-run GAME_DIR --map FILE.map --goal X --out SCRIPT [--via X,Y]... [--max FRAMES]");
     void* shared = mmap(nullptr, sizeof(double) * 128, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED)
         fail("cannot map shared memory");
