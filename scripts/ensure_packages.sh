@@ -28,7 +28,7 @@ x11-utils             test play
 procps                test play
 imagemagick           test screenshots play
 fontconfig            screenshots
-fonts-dejavu-core     screenshots
+fonts-dejavu-core     screenshots browser
 desktop-file-utils    test
 appstream             test
 time                  bench
