@@ -36,7 +36,7 @@ roots=()
 cleanup() {
     local root
     for root in "${roots[@]}"; do
-        umount "$root/proc" "$root/sys" "$root/dev/pts" 2>/dev/null || true
+        umount "$root/proc" "$root/sys" "$root/dev/pts" "$root/dev/shm" 2>/dev/null || true
         rm -rf --one-file-system "$root"
     done
 }
@@ -51,10 +51,11 @@ for ((i = 1; i <= $#; i++)); do
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     mkdir "$root/src" && tar -xf "$cache/src.tar" -C "$root/src"
     # What a booted machine has: the tests open terminals (script) and take
-    # /sys for a folder no one may write.
+    # /sys for a folder no one may write; Chromium shares memory in /dev/shm.
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mkdir -p "$root/dev/pts" && mount --bind /dev/pts "$root/dev/pts"
+    mkdir -p "$root/dev/shm" && mount -t tmpfs tmpfs "$root/dev/shm"
     echo "== $i: $command (log: $cache/logs/$i.log)"
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive \
         bash -c "cd /src && $command" >"$cache/logs/$i.log" 2>&1 &
