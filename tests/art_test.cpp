@@ -22,6 +22,7 @@
 #include "gameplay/tick.h"
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "support/built_game.h"
 #include "support/case_names.h"
 #include "support/pixel_reader.h"
 #include "graphics/scene.h"
@@ -44,9 +45,6 @@ constexpr int deepest_standing_y = 174;  // a landing step can leave the player 
 constexpr int game_over_x = 100;
 constexpr int game_over_y = 100;
 constexpr int digit_advance = 57;
-
-// This program sits in BUILD/tests; the game folder and the generator in BUILD.
-fs::path build_dir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
 
 struct Colour {
     Uint8 r, g, b;
@@ -71,15 +69,7 @@ bool holds(const SDL_Surface* image, Colour colour) {
 
 class GameArt : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const fs::path before = fs::current_path();
-        fs::current_path(build_dir() / "game");
-        if (const std::optional<PictureFailure> failure = load_images()) {
-            std::fprintf(stderr, "%s\n", failure->line.c_str());
-            std::exit(1);  // every test here looks at the whole set
-        }
-        fs::current_path(before);
-    }
+    static void SetUpTestSuite() { load_built_pictures(); }
     static void TearDownTestSuite() {
         auto free_all = [](auto& table) {
             for (SDL_Surface*& image : table) {

@@ -16,6 +16,7 @@
 #include "gameplay/player.h"
 #include "gameplay/tick.h"
 #include "graphics/images.h"
+#include "support/built_game.h"
 #include "graphics/pictures.h"
 #include "graphics/view.h"
 #include "input/key_bindings.h"
@@ -39,9 +40,6 @@ constexpr int flight_calls = 800;
 constexpr int sample_every = 12;
 // The character stands this far from the flier's middle, facing it.
 constexpr int32_t shooting_distance = 150;
-
-// This program sits in BUILD/tests; the game folder and the pack in BUILD.
-fs::path build_dir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
 
 std::vector<fs::path> shipped_levels() {
     std::vector<fs::path> levels{build_dir() / "game" / "map1.map"};
@@ -67,15 +65,7 @@ struct Place {
 
 class LevelPack : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const fs::path before = fs::current_path();
-        fs::current_path(build_dir() / "game");
-        if (const std::optional<PictureFailure> failure = load_images()) {
-            std::fprintf(stderr, "%s\n", failure->line.c_str());
-            std::exit(1);  // every test here plays with the whole set
-        }
-        fs::current_path(before);
-    }
+    static void SetUpTestSuite() { load_built_pictures(); }
 
     void SetUp() override {
         screen = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_w, screen_h, 32, 0xff0000, 0xff00, 0xff, 0);
