@@ -13,6 +13,7 @@
 #include "front_settings.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
+#include "driver/video_settings.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -198,6 +199,59 @@ TEST(FrontSettings, WritesWhatTheGameReadsAndKeepsTheOldFileOnFailure)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside config.cfg";
 }
 
+// A Save changes the lines of what changed and nothing else: every key and
+// flag the game knows, a comment and a word it does not know stay in place.
+TEST(FrontSettings, SaveKeepsEveryLineButTheChangedOne)
+{
+    std::string every_key = "# my window\n";
+    int32_t value = 100;
+    for (const VideoKey& key : video_keys)
+        every_key += std::string(key.name) + (key.value != nullptr ? "," + std::to_string(value++) : "") + "\n";
+    every_key += "vsync\nDepth, 102\n";  // unknown, and an entry again in the player's own spelling
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = every_key;
+        const size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* change;
+        void (*apply)(VideoChoice&);
+        std::string expected;
+    } cases[] = {
+        {"nothing", [](VideoChoice&) {}, every_key},
+        {"the width", [](VideoChoice& c) { c.size.width = 800; }, with("xres,100\n", "xres,800\n")},
+        {"full screen off", [](VideoChoice& c) { c.set_full_screen(false); }, with("sdl_fullscreen\n", "")},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string file = dir.write("config.cfg", every_key);
+        VideoChoice choice = read_video_choice(file);
+        c.apply(choice);
+        ASSERT_EQ(write_video_choice(file, choice), "") << c.change;
+        EXPECT_EQ(read_whole_file(file), c.expected) << c.change;
+    }
+
+    // What a file lacks goes at its end; a file without one gets its keys.
+    ScratchDir dir;
+    const std::string own = dir.write("config.cfg", "# mine\nyres,480");
+    VideoChoice choice = read_video_choice(own);
+    choice.size.width = 640;
+    choice.set_full_screen(true);
+    ASSERT_EQ(write_video_choice(own, choice), "");
+    EXPECT_EQ(read_whole_file(own), "# mine\nyres,480\nxres,640\ndepth,0\nsdl_fullscreen\n");
+    const std::string fresh = (dir.path() / "fresh.cfg").string();
+    ASSERT_EQ(write_video_choice(fresh, choice), "");
+    EXPECT_EQ(read_whole_file(fresh), "xres,640\nyres,480\ndepth,0\nsdl_fullscreen\n");
+
+    // A flag on a line of several entries cannot be taken off that line: the
+    // save is refused, the file as it was.
+    const std::string packed = dir.write("packed.cfg", "xres,640,sdl_fullscreen\n");
+    choice = read_video_choice(packed);
+    choice.set_full_screen(false);
+    EXPECT_NE(write_video_choice(packed, choice), "");
+    EXPECT_EQ(read_whole_file(packed), "xres,640,sdl_fullscreen\n");
+}
+
 TEST(FrontSettings, VolumesStepWithinTheirRangeFromTheMenu)
 {
     FrontMenu menu;
@@ -234,6 +288,9 @@ TEST(FrontSettings, VolumesAreWrittenAsTheGameReadsThemOrNotAtAll)
     }
 
     const std::string own = dir.write("sound.cfg", "music,4\n# quiet evenings\neffects,2\n");
+    ASSERT_EQ(write_sound_volumes(own, {2, 6}), "");
+    EXPECT_EQ(read_whole_file(own), "music,6\n# quiet evenings\neffects,2\n") << "only the changed line changes";
+    ASSERT_EQ(write_sound_volumes(own, {2, 4}), "");
     ASSERT_EQ(chmod(own.c_str(), 0444), 0);
     EXPECT_NE(write_sound_volumes(own, {9, 9}), "");
     EXPECT_EQ(read_whole_file(own), "music,4\n# quiet evenings\neffects,2\n");

@@ -7,34 +7,52 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "driver/video_settings.h"
 #include "safe_file.h"
 
 namespace {
 
-// The flag keys the game knows, with their flags; written back as read.
-struct FlagKey {
-    std::string_view key;
-    uint32_t flag;
-};
-constexpr std::array<FlagKey, 5> flag_keys{{{"sdl_hwsurface", SDL_HWSURFACE},
-                                            {"sdl_doublebuf", SDL_DOUBLEBUF},
-                                            {"sdl_fullscreen", SDL_FULLSCREEN},
-                                            {"sdl_hwaccel", SDL_HWACCEL},
-                                            {"sdl_hwpalette", SDL_HWPALETTE}}};
+// Larger than any settings file a player writes by hand; a larger one is
+// left alone rather than read whole to keep its other lines.
+constexpr uint64_t largest_settings_bytes = 1 << 20;
 
 // Window sizes offered besides the screen's modes, as far as the screen holds them.
 constexpr std::array<WindowSize, 9> common_sizes{
     {{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
 
-std::string choice_text(const VideoChoice& choice)
+// What the file holds now, whose lines the new text keeps; empty for a
+// missing file. Empty when fine, else what went wrong.
+std::string read_old_text(const std::string& file, std::string& text)
 {
-    std::string text = "xres," + std::to_string(choice.size.width) + "\nyres," + std::to_string(choice.size.height)
-                       + "\ndepth," + std::to_string(choice.depth) + "\n";
-    for (const FlagKey& flag : flag_keys)
-        if (choice.flags & flag.flag)
-            text += std::string(flag.key) + "\n";
+    text.clear();
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (std::string problem = open_regular_file(file, in, bytes); !problem.empty())
+        return check_regular_file(file, true).empty() ? "" : problem;
+    if (bytes > largest_settings_bytes) {
+        std::fclose(in);
+        return file + ": too large for a settings file";
+    }
+    std::vector<char> buffer(bytes + 1);
+    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed || got > bytes)
+        return file_error(file, failed ? "cannot be read" : "grew while it was read");
+    text.assign(buffer.data(), got);
+    return {};
+}
+
+std::string choice_text(const std::string& old_text, const VideoChoice& choice)
+{
+    video_width = choice.size.width;
+    video_height = choice.size.height;
+    video_depth = choice.depth;
+    video_flags = choice.flags;
+    std::string text = video_settings_text(old_text);
+    reset_video_settings();
     return text;
 }
 
@@ -66,7 +84,10 @@ VideoChoice read_video_choice(const std::string& file)
 
 std::string write_video_choice(const std::string& file, const VideoChoice& choice)
 {
-    const std::string text = choice_text(choice);
+    std::string old_text;
+    if (std::string problem = read_old_text(file, old_text); !problem.empty())
+        return problem;
+    const std::string text = choice_text(old_text, choice);
     const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
     const auto check = [&](const std::string& written) -> std::string {
         return same_choice(read_video_choice(written), choice) ? "" : written + ": the game would read other settings";
@@ -104,8 +125,10 @@ std::string size_label(WindowSize size)
 
 std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes)
 {
-    const std::string text = "effects," + std::to_string(volumes.effects) + "\nmusic," + std::to_string(volumes.music)
-                             + "\n";
+    std::string old_text;
+    if (std::string problem = read_old_text(file, old_text); !problem.empty())
+        return problem;
+    const std::string text = sound_settings_text(old_text, volumes);
     const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
     const auto check = [&](const std::string& written) -> std::string {
         const SoundVolumes read = load_sound_settings(written.c_str());
