@@ -20,7 +20,7 @@
 #include "gameplay/platform_index.h"
 #include "graphics/images.h"
 #include "level_document.h"
-#include "try_level.h"
+#include "run_folder.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
 #include "world/level_file.h"
@@ -342,7 +342,7 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
     chmod(game.c_str(), 0755);
     setenv("TMPDIR", (dir.path()).c_str(), 1);
 
-    const TryOutcome outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
+    const ProgramEnd outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.exit_code, 3);
     const std::string seen = read_whole_file(report);
@@ -354,7 +354,7 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
     EXPECT_TRUE(fs::exists(dir.path() / "pictures" / "images" / "plat1.bmp"));
     EXPECT_TRUE(document.unsaved());
 
-    const TryOutcome missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
+    const ProgramEnd missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
                                          std::nullopt, std::nullopt);
     EXPECT_NE(missing.error, "");
     unsetenv("TMPDIR");

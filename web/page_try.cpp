@@ -11,7 +11,7 @@
 #include "driver/frame_pacing.h"
 #include "driver/game_loop.h"
 #include "driver/game_state.h"
-#include "game_run.h"
+#include "game_in_folder.h"
 #include "graphics/images.h"
 #include "graphics/view.h"
 #include "world/world.h"
@@ -60,7 +60,7 @@ struct Tables {
 
 }  // namespace
 
-TryOutcome run_game_in(const std::string&, const std::filesystem::path& folder)
+ProgramEnd run_game_in(const std::string&, const std::filesystem::path& folder)
 {
     const auto tables = std::make_unique<Tables>();  // too large for the stack
     SDL_Surface* const window = screen;
@@ -68,15 +68,17 @@ TryOutcome run_game_in(const std::string&, const std::filesystem::path& folder)
     const int h = window->h;
     char back[4096];
     if (getcwd(back, sizeof back) == nullptr || chdir(folder.c_str()) != 0)
-        return {"cannot enter the game's folder " + folder.string()};
+        return not_run("cannot enter the game's folder " + folder.string());
     reset_game_state();  // as a game that has just started finds it
     const int code = run_game(sdl_clock());
     const bool returned = chdir(back) == 0;
     tables->put_back();
     screen = SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE);
     if (!returned)
-        return {std::string("cannot go back to ") + back};
+        return not_run(std::string("cannot go back to ") + back);
     if (screen == nullptr)
-        return {std::string("no window after the game: ") + SDL_GetError()};
-    return {{}, code};
+        return not_run(std::string("no window after the game: ") + SDL_GetError());
+    ProgramEnd end;
+    end.exit_code = code;
+    return end;
 }

@@ -2,7 +2,7 @@
 // ledgeshot: the player's command. Opens the front end in the player's own
 // game folder, which it first fills with whatever default files it lacks;
 // --play starts the game there at once and tells in a window why it ended
-// when it could not go on, the game's exit code its own. --edit opens the
+// when it could not go on (a crash too), the game's exit code its own. --edit opens the
 // editor on the player's level; --reset FILE puts one default file back.
 #include <unistd.h>
 
@@ -17,10 +17,10 @@
 
 #include "advice.h"
 #include "desktop_id.h"
-#include "error_window.h"
 #include "front_end.h"
+#include "game_end.h"
 #include "game_folder.h"
-#include "game_run.h"
+#include "program_run.h"
 #include "tool_messages.h"
 #include "window_driver.h"
 
@@ -101,18 +101,12 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
     }
     if (start == Start::front_end)
         return run_front_end({playing, defaults, program_folder() / "ledgeshot-game", program_folder()});
-    std::string error;
-    const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
-    if (!end)
-        return fail(error);
-    if (end->code == exit_failed) {
-        const GameTrouble trouble = game_trouble(end->last_line);
-        const std::string advice = trouble.command.empty() ? trouble.remedy
-                                                           : "Run " + trouble.command + ": it " + trouble.remedy;
-        std::fprintf(stderr, "%s: %s %s.\n", program, trouble.what.c_str(), advice.c_str());
-        show_error_window(end->last_line, trouble);
-    }
-    return end->code;
+    const ProgramEnd end = run_program(program_folder() / "ledgeshot-game", {}, playing);
+    if (!end.error.empty())
+        return fail(end.error);
+    // The defaults themselves, when they are what was played, hold nothing of the player's.
+    tell_why_game_stopped(end, playing == defaults ? fs::path{} : defaults, playing);
+    return end.shell_code();
 }
 
 }  // namespace
