@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // poll_key against SDL's real event queue on the dummy video driver.
+#include "input/actions.h"
 #include "input/keyboard.h"
 
 #include <cstdlib>

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "input/key_bindings.h"
+#include "input/actions.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
 #include "support/dummy_video.h"

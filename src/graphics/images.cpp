@@ -19,6 +19,22 @@ SDL_Surface* title_image = nullptr;
 SDL_Surface* game_over_image = nullptr;
 SDL_Surface* background_image = nullptr;
 
+namespace {
+
+uint64_t pictures_changed = 0;
+
+} // namespace
+
+uint64_t pictures_generation()
+{
+    return pictures_changed;
+}
+
+void note_pictures_changed()
+{
+    ++pictures_changed;
+}
+
 void reset_images()
 {
     player_images = {};

@@ -11,8 +11,8 @@
 
 #include <SDL.h>
 
+#include "graphics/picture_generation.h"
 #include "graphics/picture_set.h"
-#include "graphics/pictures.h"
 
 extern std::array<SDL_Surface*, 21> player_images;    // 1..16 loaded
 extern std::array<SDL_Surface*, 10> bullet_images;    // 1..8
