@@ -23,6 +23,7 @@
 #include "run_folder.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -390,32 +391,17 @@ protected:
 
     void key(SDLKey sym, SDLMod mod = KMOD_NONE)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        editor->handle(event);
+        editor->handle(key_event(sym, true, mod));
     }
 
     void button(Uint8 type, Uint8 which, int x, int y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = which;
-        event.button.x = static_cast<Uint16>(x);
-        event.button.y = static_cast<Uint16>(y);
-        editor->handle(event);
+        editor->handle(mouse_button_event(which, type == SDL_MOUSEBUTTONDOWN, x, y));
     }
 
     void move_to(int x, int y, int xrel = 0, int yrel = 0)
     {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = static_cast<Uint16>(x);
-        event.motion.y = static_cast<Uint16>(y);
-        event.motion.xrel = static_cast<Sint16>(xrel);
-        event.motion.yrel = static_cast<Sint16>(yrel);
-        editor->handle(event);
+        editor->handle(mouse_motion_event(x, y, xrel, yrel));
     }
 
     // A left click at world (x, y); with shift it places even over a thing.

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "driver/video_settings.h"
 #include "front_drawing.h"
 #include "front_levels.h"
 #include "front_menu.h"
 #include "front_settings.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
-#include "driver/video_settings.h"
+#include "support/sdl_events.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -21,35 +22,12 @@ namespace {
 
 SDL_Event key(SDLKey sym)
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    return event;
-}
-
-SDL_Event pad_button(Uint8 button)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYBUTTONDOWN;
-    event.jbutton.button = button;
-    return event;
+    return key_event(sym);
 }
 
 SDL_Event pad_hat(Uint8 value)
 {
-    SDL_Event event{};
-    event.type = SDL_JOYHATMOTION;
-    event.jhat.value = value;
-    return event;
-}
-
-SDL_Event pad_stick(Uint8 axis, Sint16 value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYAXISMOTION;
-    event.jaxis.axis = axis;
-    event.jaxis.value = value;
-    return event;
+    return pad_hat_event(0, value);
 }
 
 // A left click in the middle of item `index` of the page as drawn.
@@ -84,9 +62,9 @@ TEST(FrontMenu, KeysPadAndMouseEachChooseTheFirstLevel)
 {
     const std::vector<std::vector<SDL_Event>> ways{
         {key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_RETURN)},
-        {pad_hat(SDL_HAT_DOWN), pad_hat(SDL_HAT_CENTERED), pad_button(0), pad_button(0)},
+        {pad_hat(SDL_HAT_DOWN), pad_hat(SDL_HAT_CENTERED), pad_button_event(0), pad_button_event(0)},
         // A stick held down moves once, however many events it sends.
-        {pad_stick(1, 30000), pad_stick(1, 31000), pad_stick(1, 0), pad_button(0), pad_button(0)},
+        {pad_axis_event(1, 30000), pad_axis_event(1, 31000), pad_axis_event(1, 0), pad_button_event(0), pad_button_event(0)},
     };
     for (const auto& events : ways) {
         FrontMenu menu = menu_with_levels();
@@ -109,7 +87,7 @@ TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
     feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)}).command, Command::none);
     EXPECT_EQ(menu.handle(click_on(menu, 1), item_boxes(menu, 640, 480)).command, Command::none);
-    feed(menu, {pad_button(6)});
+    feed(menu, {pad_button_event(6)});
     EXPECT_EQ(menu.page(), Page::front);
     // Escape on the front page quits nothing: Quit is chosen as an item.
     EXPECT_EQ(feed(menu, {key(SDLK_ESCAPE)}).command, Command::none);
@@ -122,7 +100,7 @@ TEST(FrontMenu, SettingsStepWithLeftAndRight)
     menu.set_settings({{"Window size", Command::window_size}, {"Full screen", Command::full_screen}});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)}).command,
               Command::settings);
-    const Request left = feed(menu, {pad_stick(0, -30000)});
+    const Request left = feed(menu, {pad_axis_event(0, -30000)});
     EXPECT_EQ(left.command, Command::window_size);
     EXPECT_EQ(left.level, -1);
     EXPECT_EQ(feed(menu, {key(SDLK_RIGHT)}).level, 1);
@@ -141,12 +119,12 @@ TEST(FrontMenu, PadWorksTheMenuAsPadCfgBindsIt)
         SDL_Event event;
         Move move;
     } cases[] = {
-        {pad_button(3), Move::choose},          {pad_button(9), Move::choose},
-        {pad_button(0), Move::none},            {pad_button(1), Move::back},
-        {pad_button(6), Move::none},            {pad_hat(SDL_HAT_RIGHT), Move::none},  // hat 0
-        {pad_stick(3, -30000), Move::left},     {pad_stick(3, 30000), Move::none},     // only its left is bound
-        {pad_stick(4, -30000), Move::up},       {pad_stick(0, 30000), Move::none},
-        {pad_stick(1, 30000), Move::none},
+        {pad_button_event(3), Move::choose},          {pad_button_event(9), Move::choose},
+        {pad_button_event(0), Move::none},            {pad_button_event(1), Move::back},
+        {pad_button_event(6), Move::none},            {pad_hat(SDL_HAT_RIGHT), Move::none},  // hat 0
+        {pad_axis_event(3, -30000), Move::left},     {pad_axis_event(3, 30000), Move::none},     // only its left is bound
+        {pad_axis_event(4, -30000), Move::up},       {pad_axis_event(0, 30000), Move::none},
+        {pad_axis_event(1, 30000), Move::none},
     };
     // Each event does to the Settings page what its move does.
     const auto on_settings = [&pad] {
@@ -264,13 +242,13 @@ TEST(FrontSettings, VolumesStepWithinTheirRangeFromTheMenu)
     } cases[] = {
         {{key(SDLK_RIGHT)}, Command::effects_volume, 7, 8},
         {{key(SDLK_RETURN)}, Command::effects_volume, 9, 10},
-        {{pad_stick(0, 30000)}, Command::effects_volume, 10, 10},
+        {{pad_axis_event(0, 30000)}, Command::effects_volume, 10, 10},
         {{key(SDLK_DOWN), key(SDLK_LEFT)}, Command::music_volume, 0, 0},
         {{pad_hat(SDL_HAT_LEFT)}, Command::music_volume, 3, 2},
     };
     for (const auto& step : cases) {
         const Request request = feed(menu, step.events);
-        feed(menu, {pad_stick(0, 0), pad_hat(SDL_HAT_CENTERED)});
+        feed(menu, {pad_axis_event(0, 0), pad_hat(SDL_HAT_CENTERED)});
         EXPECT_EQ(request.command, step.command);
         EXPECT_EQ(stepped_volume(step.from, request.level), step.to);
     }
