@@ -90,9 +90,19 @@ std::vector<std::string> doc_problems(std::span<const EnemyKind> kinds)
     }
 
     // The lists of every kind.
-    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/CMakeLists.txt",
+    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/man/ledgeshot-game.6", "packaging/CMakeLists.txt",
                              "packaging/ledgeshot.metainfo.xml.in"})
         expect(file, "the " + plural_list(kinds));
+    // The level tool's sample summaries count every type: "(type 1: 4, ..., type 5: 2)".
+    std::string types;
+    for (const EnemyKind& kind : kinds)
+        types += (types.empty() ? "" : ", ") + std::string("type ") + std::to_string(kind.type) + ": N";
+    const std::string levels_text = prose("docs/levels.md");
+    const std::regex summary("\\((type [0-9]+: [0-9]+(, )?)+\\)");
+    for (auto it = std::sregex_iterator(levels_text.begin(), levels_text.end(), summary); it != std::sregex_iterator();
+         ++it)
+        if (std::regex_replace(it->str(), std::regex(": [0-9]+"), ": N") != "(" + types + ")")
+            problems.push_back("docs/levels.md shows \"" + it->str() + "\"");
     expect("docs/levels.md", numbered_list(kinds));
     expect("docs/editor.md", palette_row(kinds));
     for (const EnemyKind& kind : kinds) {
@@ -146,6 +156,7 @@ TEST(EnemyKindDocs, ARowTheDocsDoNotKnowOrAMissingRowFailsTheCheck)
     EXPECT_NE(all_more.find(keys + "n"), std::string::npos) << all_more;
     EXPECT_NE(all_more.find("enemy " + moth + " moth ("), std::string::npos) << all_more;
     EXPECT_NE(all_more.find("moths (type " + moth + ")"), std::string::npos) << all_more;
+    EXPECT_NE(all_more.find("docs/levels.md shows \"(type 1: "), std::string::npos) << all_more;
 
     const std::vector<EnemyKind> fewer(enemy_kinds().begin(), enemy_kinds().end() - 1);
     EXPECT_FALSE(doc_problems(fewer).empty());
