@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,19 @@ std::string read_old_text(const std::string& file, std::string& text)
         return file_error(file, failed ? "cannot be read" : "grew while it was read");
     text.assign(buffer.data(), got);
     return {};
+}
+
+// The file made again from what it holds, by new_text, written only when the
+// game reads it back as meant (read_back says how it differs, empty when not).
+std::string rewrite_settings(const std::string& file, const std::function<std::string(const std::string&)>& new_text,
+                             const std::function<std::string(const std::string&)>& read_back)
+{
+    std::string old_text;
+    if (std::string problem = read_old_text(file, old_text); !problem.empty())
+        return problem;
+    const std::string text = new_text(old_text);
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    return write_file_safely(file, write, {}, read_back);
 }
 
 std::string choice_text(const std::string& old_text, const VideoChoice& choice)
@@ -84,15 +98,12 @@ VideoChoice read_video_choice(const std::string& file)
 
 std::string write_video_choice(const std::string& file, const VideoChoice& choice)
 {
-    std::string old_text;
-    if (std::string problem = read_old_text(file, old_text); !problem.empty())
-        return problem;
-    const std::string text = choice_text(old_text, choice);
-    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
-    const auto check = [&](const std::string& written) -> std::string {
-        return same_choice(read_video_choice(written), choice) ? "" : written + ": the game would read other settings";
-    };
-    return write_file_safely(file, write, {}, check);
+    return rewrite_settings(
+        file, [&](const std::string& old_text) { return choice_text(old_text, choice); },
+        [&](const std::string& written) -> std::string {
+            return same_choice(read_video_choice(written), choice) ? ""
+                                                                   : written + ": the game would read other settings";
+        });
 }
 
 std::vector<WindowSize> window_sizes(WindowSize current)
@@ -125,18 +136,14 @@ std::string size_label(WindowSize size)
 
 std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes)
 {
-    std::string old_text;
-    if (std::string problem = read_old_text(file, old_text); !problem.empty())
-        return problem;
-    const std::string text = sound_settings_text(old_text, volumes);
-    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
-    const auto check = [&](const std::string& written) -> std::string {
-        const SoundVolumes read = load_sound_settings(written.c_str());
-        return read.effects == volumes.effects && read.music == volumes.music
-                   ? ""
-                   : written + ": the game would read other volumes";
-    };
-    return write_file_safely(file, write, {}, check);
+    return rewrite_settings(
+        file, [&](const std::string& old_text) { return sound_settings_text(old_text, volumes); },
+        [&](const std::string& written) -> std::string {
+            const SoundVolumes read = load_sound_settings(written.c_str());
+            return read.effects == volumes.effects && read.music == volumes.music
+                       ? ""
+                       : written + ": the game would read other volumes";
+        });
 }
 
 int32_t stepped_volume(int32_t volume, int step)
