@@ -79,13 +79,7 @@ protected:
         GameTest::TearDown();
     }
 
-    static void free_loaded()
-    {
-        for (const Entry& entry : picture_set()) {
-            SDL_FreeSurface(*entry.image);
-            *entry.image = nullptr;
-        }
-    }
+    static void free_loaded() { free_images(); }
 
     static fs::path file_of(const std::string& file) { return fs::path("images") / (file + ".bmp"); }
 

@@ -71,6 +71,7 @@ ProgramEnd run_game_in(const std::string&, const std::filesystem::path& folder)
         return not_run("cannot enter the game's folder " + folder.string());
     reset_game_state();  // as a game that has just started finds it
     const int code = run_game(sdl_clock());
+    free_images();  // the game's own; the editor's come back with its tables
     const bool returned = chdir(back) == 0;
     tables->put_back();
     screen = SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE);

@@ -48,6 +48,25 @@ void reset_images()
     note_pictures_changed();
 }
 
+void free_images()
+{
+    const auto free_all = [](auto& table) {
+        for (SDL_Surface* image : table)
+            SDL_FreeSurface(image);
+    };
+    free_all(player_images);
+    free_all(bullet_images);
+    free_all(mask_images);
+    free_all(platform_images);
+    for (auto& frames : enemy_images)
+        free_all(frames);
+    free_all(particle_images);
+    free_all(digit_images);
+    for (SDL_Surface* image : {title_image, game_over_image, background_image})
+        SDL_FreeSurface(image);
+    reset_images();
+}
+
 namespace {
 
 // The bytes per pixel that go with each depth SDL's blitters know.

@@ -29,6 +29,10 @@ extern SDL_Surface* background_image;
 // loaded or made the pictures frees them.
 void reset_images();
 
+// Frees every picture in the tables, then reset_images: for a game played
+// again in the same process, which frees what its load_images loaded.
+void free_images();
+
 // What decides whether SDL's blitters can draw a surface, read from its
 // public fields: a test can ask about shapes a library would never make.
 struct SurfaceShape {

@@ -40,6 +40,7 @@
 #include "driver/game_state.h"
 #include "driver/number_rules.h"
 #include "input/pad.h"
+#include "graphics/images.h"
 #include "graphics/view.h"
 #include "play_folder.h"
 #include "replay_script.h"
@@ -316,6 +317,7 @@ int main(int argc, char** argv)
     int code = play_script();
     if (!second_script.empty() && code == 0) {
         read_script_file(second_script);
+        free_images();  // the first game's, which its process would have kept to its end
         reset_game_state();
         code = play_script();
     }
