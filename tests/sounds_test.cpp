@@ -72,6 +72,7 @@ TEST(SoundSettings, VolumesFromTheFileAndFullWithoutOne)
         {"effects,99\nmusic,-5\n", 10, 0},   // brought inside 0..10
         {"effects,&hA\nmusic,3.6\n", 10, 4},
         {"effects,&z\nmusic\n", 10, 0},      // no number keeps the volume; a missing value is 0
+        {"effects,ten\nmusic,-\n", 10, 10},  // a word is no number
         {"volume,3\n", 10, 10},
         {"", 10, 10},
         {std::string(5000, ','), 10, 10},
@@ -87,6 +88,11 @@ TEST(SoundSettings, VolumesFromTheFileAndFullWithoutOne)
     fs::create_directory(dir.path() / "sound.cfg");
     EXPECT_EQ(load_sound_settings((dir.path() / "sound.cfg").c_str()).effects, loudest_volume);
     EXPECT_EQ(load_sound_settings((dir.path() / "missing.cfg").c_str()).music, loudest_volume);
+    const std::string huge = dir.write("huge.cfg", "effects,0\nmusic,0\n");
+    fs::resize_file(huge, uint64_t{1} << 30);  // not read, so never walked byte by byte
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_sound_settings(huge.c_str()).effects, loudest_volume);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("huge.cfg: 1073741824 bytes"), std::string::npos);
 }
 
 TEST(WaveFile, PlainPcmIsDecodedWhereverItsChunksLie)
