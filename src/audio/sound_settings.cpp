@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/regular_file.h"
 #include "input/settings_text.h"
 #include "input/tokens.h"
 
 SoundVolumes load_sound_settings(const char* file_name)
 {
     SoundVolumes volumes;
-    std::FILE* file = open_regular_file(file_name, "r");
+    std::FILE* file = open_optional_settings(file_name);
     if (file == nullptr)
         return volumes;
     const long end = settings_file_end(file);
