@@ -105,12 +105,12 @@ int main(int argc, char** argv)
             return *answered;
         }
         if (arg.size() > 1 && arg[0] == '-' && arg != "--")
-            return report_unknown_option(stderr, program, arg, usage);
+            return report_unknown_option(stderr, program, arg);
         if (arg != "--")
             files.push_back(arg);
     }
     if (files.size() > 1)
-        return report_usage(stderr, program, "one level file at a time", usage);
+        return report_usage(stderr, program, "one level file at a time");
     if (std::string problem = window_driver_problem(); !problem.empty())
         return fail(problem);
     std::string path;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <map>
 #include <cstdint>
@@ -142,9 +143,9 @@ bool wants_help(const std::vector<std::string>& args)
 
 constexpr char program[] = "ledgeshot-level";
 
-int usage(std::FILE* err, const char* help, const std::string& problem)
+int usage(std::FILE* err, const std::string& problem)
 {
-    return report_usage(err, program, problem, help);
+    return report_usage(err, program, problem);
 }
 
 int report(std::FILE* err, const std::string& message)
@@ -191,6 +192,14 @@ std::optional<std::string> read_small_file(const std::string& path)
     return text;
 }
 
+// True when no file answers to the name: a link, however long, is no name of
+// one (past NAME_MAX letters the system refuses even to look it up).
+bool names_nothing(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENAMETOOLONG || errno == ENOTDIR);
+}
+
 // build's other source: a link on the command line or in a file.
 int build_from_link(const std::string& link, const std::vector<std::string>& inputs, const std::string& map_path,
                     std::FILE* out, std::FILE* err)
@@ -213,7 +222,7 @@ int build(const Arguments& args, std::FILE* out, std::FILE* err)
     if (std::optional<std::string> held = read_small_file(text_path)) {
         if (looks_like_link(*held))
             return build_from_link(*held, {text_path}, map_path, out, err);
-    } else if (check_regular_file(text_path, true).empty() && looks_like_link(text_path)) {
+    } else if (looks_like_link(text_path) && names_nothing(text_path)) {
         return build_from_link(text_path, {}, map_path, out, err);
     }
     const TextLoad text = load_level_text(text_path);
@@ -275,7 +284,7 @@ int link(const Arguments& args, std::FILE* out, std::FILE* err)
     if (auto given = args.options.find("--page"); given != args.options.end())
         page = given->second;
     if (page.find('#') != std::string::npos || page.find_first_of(" \t\r\n") != std::string::npos)
-        return usage(err, link_help.c_str(), "--page takes the page's address, without blanks or '#'");
+        return usage(err, "--page takes the page's address, without blanks or '#'");
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -355,7 +364,7 @@ int render(const Arguments& args, std::FILE* out, std::FILE* err)
     const std::string& picture_path = args.files[1];
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!format)
-        return usage(err, render_help, cannot_write_picture(picture_path));
+        return usage(err, cannot_write_picture(picture_path));
     if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
@@ -425,19 +434,18 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         char* end = nullptr;
         min_walls = std::strtol(given->second.c_str(), &end, 10);
         if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
-            return usage(err, reach_help,
-                         "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
+            return usage(err, "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
     long walls = -1;
     if (auto given = args.options.find("--walls"); given != args.options.end()) {
         char* end = nullptr;
         walls = std::strtol(given->second.c_str(), &end, 10);
         if (given->second.empty() || *end != '\0' || walls < 0 || walls > platform_slots)
-            return usage(err, reach_help, "--walls takes a whole number from 0 to " + std::to_string(platform_slots));
+            return usage(err, "--walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
-        return usage(err, reach_help, cannot_write_picture(picture_path));
+        return usage(err, cannot_write_picture(picture_path));
     if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     const LevelReach found = find_level_reach();
@@ -528,7 +536,7 @@ const std::array<Command, 6> commands{{
 int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
-        return usage(err, main_help, "no command given");
+        return usage(err, "no command given");
     const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (name == "help")
@@ -547,24 +555,24 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
                                        != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
-                    return usage(err, command.help, "--game needs a folder");
+                    return usage(err, "--game needs a folder");
                 given.game_dir = rest[++i];
             } else if (option) {
                 if (i + 1 == rest.size())
-                    return usage(err, command.help, rest[i] + " needs a value");
+                    return usage(err, rest[i] + " needs a value");
                 given.options[rest[i]] = rest[i + 1];
                 ++i;
             } else if (rest[i].size() > 1 && rest[i][0] == '-') {
-                return report_unknown_option(err, program, rest[i], command.help);
+                return report_unknown_option(err, program, rest[i]);
             } else {
                 given.files.push_back(rest[i]);
             }
         }
         if (given.files.size() != command.files)
-            return usage(err, command.help, command.takes);
+            return usage(err, command.takes);
         return command.run(given, out, err);
     }
     if (name.size() > 1 && name[0] == '-')
-        return report_unknown_option(err, program, name, main_help);
-    return usage(err, main_help, "unknown command '" + name + "'");
+        return report_unknown_option(err, program, name);
+    return usage(err, "unknown command '" + name + "'");
 }
