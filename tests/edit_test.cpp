@@ -192,7 +192,7 @@ TEST_F(LevelEditorTest, ALevelsTextIsEditedAsTextAndKeptAsItWas)
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
     // What was saved is the text, which builds to what the tables hold.
     const std::string saved = read_whole_file(path);
-    ASSERT_EQ(saved.rfind("# Ledgeshot level", 0), 0u) << saved;
+    ASSERT_EQ(saved.rfind("# my first level: keep this comment\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("platform 3 x=200 y=186 image=4"), std::string::npos) << saved;
     const std::string rebuilt = build(dir, "rebuilt", saved);
     const std::string from_tables = (dir.path() / "tables.map").string();
@@ -212,12 +212,59 @@ TEST_F(LevelEditorTest, ALevelsTextIsEditedAsTextAndKeptAsItWas)
     EXPECT_EQ(again.kept_original(), "");
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
     // A text changed by hand again is kept beside the first copy, never over it.
-    dir.write("mine.txt", read_whole_file(path) + "# a note\n");
+    dir.write("mine.txt", read_whole_file(path) + "platform 9   x=5 y=5 image=1\n");
     ASSERT_EQ(again.open(path), "");
     again.place(Kind::mask, 1, 16, 16);
     ASSERT_EQ(again.save(), "");
     EXPECT_EQ(again.kept_original(), path + ".bak2");
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
+}
+
+// The level maker's words survive a save: the header, every comment before
+// a record or at its line's end, where it stood; the heading of a record that
+// is gone goes on before the next one.
+TEST_F(LevelEditorTest, SavingATextKeepsItsHeaderAndCommentsInTheirPlaces)
+{
+    const std::string path = dir.write("mine.txt",
+                                       "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                                       "# name: Mine\n"
+                                       "# about: Two ledges and a bat.\n"
+                                       "# walls: 1\n"
+                                       "\n"
+                                       "# --- the start ---\n"
+                                       "platform x=100 y=150 image=2   # first step\n"
+                                       "enemy x=120 y=0 type=2\n"
+                                       "\n"
+                                       "# --- the wall ---\n"
+                                       "platform x=840 y=42 image=5\n"
+                                       "platform x=620 y=100 image=1  # the way over\n"
+                                       "# the end\n");
+    ASSERT_EQ(document.open(path), "");
+    document.remove({Kind::platform, 2});
+    document.place(Kind::mask, 1, 0, 202);
+    ASSERT_EQ(document.save(), "");
+    const std::string saved = "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                              "# name: Mine\n"
+                              "# about: Two ledges and a bat.\n"
+                              "# walls: 1\n"
+                              "\n"
+                              "# --- the start ---\n"
+                              "platform 1 x=100 y=150 image=2  # first step\n"
+                              "enemy 1 x=120 type=2\n"
+                              "\n"
+                              "# --- the wall ---\n"
+                              "platform 3 x=620 y=100 image=1  # the way over\n"
+                              "mask 1 y=202 image=1\n"
+                              "# the end\n";
+    EXPECT_EQ(read_whole_file(path), saved);
+
+    // The editor's own text reads back as it was written, and Save As keeps it too.
+    LevelDocument again;
+    ASSERT_EQ(again.open(path), "");
+    EXPECT_TRUE(again.notices().empty());
+    const std::string copy = (dir.path() / "copy.txt").string();
+    ASSERT_EQ(again.save_as(copy), "");
+    EXPECT_EQ(read_whole_file(copy), saved);
 }
 
 TEST_F(LevelEditorTest, TextMistakesAndNoiseAreRefusedWithWhereTheyStand)

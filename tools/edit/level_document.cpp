@@ -49,27 +49,31 @@ LevelForm form_for_name(const std::string& path)
     return path.ends_with(".txt") ? LevelForm::text : LevelForm::level_file;
 }
 
-bool write_text(std::FILE* out)
+// The level maker's own header and comments, else a line saying who wrote it.
+bool write_text(std::FILE* out, const TextNotes& notes)
 {
-    std::fputs("# Ledgeshot level, written by ledgeshot-edit\n", out);
-    write_level_text(out);
+    if (notes.opening.empty())
+        std::fputs("# Ledgeshot level, written by ledgeshot-edit\n", out);
+    write_level_text(out, notes);
     return std::ferror(out) == 0;
 }
 
-FileWriter writer_for(LevelForm form)
+FileWriter writer_for(LevelForm form, const TextNotes& notes)
 {
-    return form == LevelForm::text ? FileWriter(write_text) : FileWriter(write_level);
+    if (form == LevelForm::level_file)
+        return FileWriter(write_level);
+    return [&notes](std::FILE* out) { return write_text(out, notes); };
 }
 
 // The text a save would write for the tables as they are.
-std::string own_text()
+std::string own_text(const TextNotes& notes)
 {
     char* bytes = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&bytes, &size);
     if (out == nullptr)
         return {};
-    write_text(out);
+    write_text(out, notes);
     std::fclose(out);
     std::string text(bytes, size);
     std::free(bytes);
@@ -159,6 +163,7 @@ std::string LevelDocument::open(const std::string& path)
     text_mistakes_.clear();
     keep_original_ = false;
     kept_original_.clear();
+    notes_ = {};
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
         reset_world();
@@ -173,7 +178,8 @@ std::string LevelDocument::open(const std::string& path)
         text_mistakes_ = std::move(load.mistakes);
         if (load.error.empty() && !text_mistakes_.empty())
             load.error = path + " has mistakes in its text: mend them, or build it with ledgeshot-level";
-        keep_original_ = file_bytes_of(path) != own_text();
+        notes_ = std::move(load.notes);
+        keep_original_ = file_bytes_of(path) != own_text(notes_);
     } else {
         file_bytes_ = bytes;
     }
@@ -202,7 +208,7 @@ std::string LevelDocument::save()
         }
         keep_original_ = false;
     }
-    std::string error = write_file_safely(path_, writer_for(form_));
+    std::string error = write_file_safely(path_, writer_for(form_, notes_));
     if (error.empty()) {
         saved_id_ = last_step_id();
         if (form_ == LevelForm::level_file)
@@ -215,7 +221,7 @@ std::string LevelDocument::save_as(const std::string& path)
 {
     const LevelForm form = form_for_name(path);
     bool taken = false;
-    if (std::string error = write_new_file(path, writer_for(form), taken); !error.empty())
+    if (std::string error = write_new_file(path, writer_for(form, notes_), taken); !error.empty())
         return error;
     if (taken)
         return path + " is there already: choose another name";
@@ -336,7 +342,7 @@ std::vector<std::string> LevelDocument::notices() const
         notices.push_back(past + " past slot " + std::to_string(drawn_slots) + ": the game does not draw "
                           + (platforms_past + enemies_past == 1 ? "it" : "them"));
     if (keep_original_)
-        notices.push_back("a level's text: saving writes it as ledgeshot-level dump does, keeping this one as "
+        notices.push_back("a level's text: saving numbers its records and keeps its comments, and this text as "
                           + std::filesystem::path(path_).filename().string() + ".bak");
     if (file_bytes_ && *file_bytes_ != level_file_bytes)
         notices.push_back("the file is " + std::to_string(*file_bytes_) + " bytes, not "

@@ -2,7 +2,8 @@
 // The level being edited: the game's own platform, enemy and mask tables,
 // changed one record at a time through a history that undo and redo walk.
 // Saving writes the tables in the form the level came in: the level file's
-// writer, or the text as ledgeshot-level dump writes it.
+// writer, or the text as ledgeshot-level dump writes it with the text's own
+// header and comments kept in their places.
 #pragma once
 
 #include <array>
@@ -53,8 +54,8 @@ public:
 
     // Writes a temporary file beside the target and renames it over. The
     // first save over a text the editor did not write itself keeps the
-    // original as NAME.bak (NAME.bak2... when that is taken), so no comment
-    // or layout of the level maker's is lost.
+    // original as NAME.bak (NAME.bak2... when that is taken), so no layout
+    // of the level maker's is lost.
     // Returns an error message, empty on success.
     std::string save();
 
@@ -109,6 +110,7 @@ private:
     bool keep_original_ = false;  // the text on disk holds what a save would lose
     std::string kept_original_;
     std::vector<std::string> text_mistakes_;
+    TextNotes notes_;  // a text's header and comments, which its saves keep
     std::vector<Step> done_;
     std::vector<Step> undone_;
     uint64_t next_id_ = 1;
