@@ -21,6 +21,7 @@
 #include "front_end.h"
 #include "game_folder.h"
 #include "game_run.h"
+#include "player_level.h"
 #include "tool_messages.h"
 #include "window_driver.h"
 
@@ -101,6 +102,11 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
     }
     if (start == Start::front_end)
         return run_front_end({playing, defaults, program_folder() / "ledgeshot-game", program_folder()});
+    const PlayerLevel level = ready_player_level(playing);
+    if (!level.built.empty())
+        std::printf("%s\n", level.built.c_str());
+    if (!level.problem.empty())
+        return fail(level.problem);
     std::string error;
     const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
     if (!end)
