@@ -20,6 +20,8 @@
 #include "gameplay/platform_index.h"
 #include "graphics/images.h"
 #include "level_document.h"
+#include "name_field.h"
+#include "safe_file.h"
 #include "try_level.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
@@ -444,6 +446,18 @@ protected:
         editor->handle(event);
     }
 
+    // A key as SDL gives it with SDL_EnableUNICODE on: the letter in the unicode field.
+    void letters(const std::u16string& typed)
+    {
+        for (const char16_t letter : typed) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81;
+            event.key.keysym.unicode = letter;
+            editor->handle(event);
+        }
+    }
+
     void button(Uint8 type, Uint8 which, int x, int y)
     {
         SDL_Event event{};
@@ -570,6 +584,54 @@ TEST_F(EditorInputTest, EnemyKeysChangeTheSelectedEnemysFields)
     const Enemy frog = enemies[1];
     key(SDLK_RIGHTBRACKET);
     EXPECT_EQ(fields_of(enemies[1]), fields_of(frog));
+}
+
+// Save As starts with the level's name selected: typing replaces it, Right
+// keeps it to add to, Backspace takes a whole letter; letters of any script
+// go into the name as UTF-8, and a name no file can have is refused.
+TEST_F(EditorInputTest, SaveAsReplacesTheSelectedNameAndTakesLettersOfAnyScript)
+{
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    letters(u"pe\u00f1a.txt");
+    key(SDLK_RETURN);
+    EXPECT_EQ(document.path(), (dir.path() / "pe\xC3\xB1" "a.txt").string());
+    EXPECT_TRUE(fs::exists(dir.path() / "pe\xC3\xB1" "a.txt"));
+
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    key(SDLK_RIGHT);
+    for (int i = 0; i < 6; ++i)
+        key(SDLK_BACKSPACE);  // "a.txt", then the two bytes of the n with a tilde
+    letters(u"s\u0142.map");
+    key(SDLK_RETURN);
+    EXPECT_EQ(document.path(), (dir.path() / "pes\xC5\x82.map").string());
+    EXPECT_EQ(fs::file_size(dir.path() / "pes\xC5\x82.map"), level_file_bytes);
+
+    const std::set<fs::path> before{fs::directory_iterator(dir.path()), fs::directory_iterator()};
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    letters(std::u16string(300, u'a'));
+    key(SDLK_RETURN);
+    letters(u"..");  // still asking: the letters go into the name
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(document.path(), (dir.path() / "pes\xC5\x82.map").string());
+    EXPECT_EQ(before, (std::set<fs::path>{fs::directory_iterator(dir.path()), fs::directory_iterator()}));
+}
+
+TEST(FileNameProblem, SaysPlainlyWhyTheFileSystemWouldRefuseAName)
+{
+    const std::string longest(longest_file_name, 'a');
+    for (const std::string& good : std::vector<std::string>{"a.txt", "sub/a.map", "/tmp/x.txt", longest,
+                                                           longest + "/" + longest, "\xC3\xB1.txt"})
+        EXPECT_EQ(file_name_problem(good), "") << good;
+    const std::pair<std::string, const char*> bad[] = {
+        {"", "type a name"},
+        {"levels/", "names a folder"},
+        {"..", "names a folder"},
+        {"a/.", "names a folder"},
+        {longest + "a", "too long for a file"},
+        {"sub/" + longest + "a/b.txt", "too long for a file"},
+    };
+    for (const auto& [name, says] : bad)
+        EXPECT_NE(file_name_problem(name).find(says), std::string::npos) << name << ": " << file_name_problem(name);
 }
 
 TEST_F(EditorInputTest, CopyPaletteClickScrollingAndHome)

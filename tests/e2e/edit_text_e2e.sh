@@ -33,13 +33,12 @@ head -n 1 "$game/e.txt" | grep -qxF '# hand-made: keep this note' || fail "e.txt
 [ "$(platforms_in "$game/e.txt")" = $((before + 1)) ] || fail "the saved text lacks the new platform"
 "$E2E_LEVEL_TOOL" build "$game/e.txt" "$E2E_TMP/from_text.map" >/dev/null || fail "the saved text does not build"
 
-# Save As: the name field starts with the file's name; type another.
+# Save As: the name field starts with the file's name selected; typing replaces it.
 press 1
 click_at 200 40 shift
 wait_until 10 editor_unsaved || fail "the second placing did not mark the title"
 xdotool key --window "$E2E_WINDOW" ctrl+shift+s
 sleep 0.3
-for _ in 1 2 3 4 5; do press BackSpace; done
 xdotool type --window "$E2E_WINDOW" --delay 80 "copy.map"
 press Return
 wait_until 10 editor_saved || fail "Save As did not save: '$(editor_title)'"
