@@ -113,7 +113,7 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
 constexpr char reach_help[] =
-    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--walls N] [--game DIR]\n"
+    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--walls N|header] [--game DIR]\n"
     "\n"
     "Finds, with the game's own player rules and picture sizes, where the\n"
     "character can go from its start, enemies left out: walking both ways,\n"
@@ -127,7 +127,8 @@ constexpr char reach_help[] =
     "and how high a jump from anywhere it stands takes the character in the view\n"
     "of the game folder's config.cfg; the platforms past a closed end need not\n"
     "be reached. --walls N asks for a closed level: both ends closed, exactly N\n"
-    "walls, and no jump off the top of the view.\n"
+    "walls, and no jump off the top of the view; --walls header takes N from\n"
+    "the '# walls: N' line of a level's text.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
     "walls in orange. The pictures come from the game folder, as for render.\n"
@@ -330,13 +331,17 @@ std::string cannot_write_picture(const std::string& path)
 
 // Either form of the level, then the game folder's pictures; the text's
 // findings go to err as build prints them.
-std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err)
+// findings go to err as build prints them; a text's header comes back in header.
+std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err,
+                                    LevelHeader* header = nullptr)
 {
     LevelForm form{};
     uint64_t bytes = 0;
     const TextLoad load = load_either_level(map_path, form, bytes);
     if (!load.error.empty())
         return load.error;
+    if (header != nullptr)
+        *header = load.notes.header;
     print_lines(err, load.mistakes);
     if (!load.mistakes.empty())
         return map_path + " has errors in its text";
@@ -436,18 +441,29 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
             return usage(err, "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
-    long walls = -1;
-    if (auto given = args.options.find("--walls"); given != args.options.end()) {
+    // A whole number, or "header": the count a level's text gives on its "# walls:" line.
+    const auto whole_walls = [](const std::string& text) {
         char* end = nullptr;
-        walls = std::strtol(given->second.c_str(), &end, 10);
-        if (given->second.empty() || *end != '\0' || walls < 0 || walls > platform_slots)
-            return usage(err, "--walls takes a whole number from 0 to " + std::to_string(platform_slots));
+        const long count = std::strtol(text.c_str(), &end, 10);
+        return text.empty() || *end != '\0' || count < 0 || count > platform_slots ? -1 : count;
+    };
+    long walls = -1;
+    const auto walls_given = args.options.find("--walls");
+    const bool walls_from_header = walls_given != args.options.end() && walls_given->second == "header";
+    if (walls_given != args.options.end() && !walls_from_header) {
+        walls = whole_walls(walls_given->second);
+        if (walls < 0)
+            return usage(err,
+                         "--walls takes a whole number from 0 to " + std::to_string(platform_slots) + ", or header");
     }
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
         return usage(err, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
+    LevelHeader header;
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err, &header); !error.empty())
         return report(err, error);
+    if (walls_from_header && (walls = whole_walls(header.walls)) < 0)
+        return report(err, map_path + " has no '# walls: N' line in its header for --walls header");
     const LevelReach found = find_level_reach();
     const char* name = map_path.c_str();
     std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
