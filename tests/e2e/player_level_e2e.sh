@@ -45,19 +45,19 @@ quit_front() {
     code=$(wait_game 20)
     [ "$code" -eq 0 ] || fail "Quit gave $code: $(game_output)"
 }
-E2E_PROGRAM=$launcher start_game "$E2E_TMP"
-focus_game
-read -r origin_x origin_y < <(window_origin)
-wait_until 20 shows '#8288AA' || fail "Play is not greyed, or no word why"
-quit_front
+# Opens the front end, waits for Play in colour $1 over a status line (else fails with $2), and quits.
+front_shows() {
+    E2E_PROGRAM=$launcher start_game "$E2E_TMP"
+    focus_game
+    read -r origin_x origin_y < <(window_origin)
+    wait_until 20 shows "$1" || fail "$2"
+    quit_front
+}
+front_shows '#8288AA' "Play is not greyed, or no word why"
 cmp -s "$folder/map1.map" "$E2E_TMP/mistaken.txt" || fail "the front end changed the mistaken text"
 
 cp "$text" "$folder/map1.map"
-E2E_PROGRAM=$launcher start_game "$E2E_TMP"
-focus_game
-read -r origin_x origin_y < <(window_origin)
-wait_until 20 shows '#FFD64A' || fail "Play is not offered for a good text, or no word of the build"
-quit_front
+front_shows '#FFD64A' "Play is not offered for a good text, or no word of the build"
 cmp -s "$folder/map1.txt" "$text" || fail "map1.txt is not the text that was copied in"
 "$E2E_BUILD_DIR/ledgeshot-level" build "$text" "$E2E_TMP/built.map" >/dev/null || fail "the text does not build"
 cmp -s "$folder/map1.map" "$E2E_TMP/built.map" || fail "map1.map is not the level its text builds"
