@@ -17,7 +17,7 @@ text=$E2E_BUILD_DIR/levels/01-first-steps.txt
 cp "$folder/map1.map" "$E2E_TMP/mistaken.txt"
 lines=$(wc -l <"$E2E_TMP/mistaken.txt")
 
-said=$(SDL_VIDEODRIVER=dummy "$launcher" --play 2>&1 >/dev/null)
+said=$(SDL_VIDEODRIVER=dummy timeout 60 "$launcher" --play 2>&1 >/dev/null)  # played, it would run on
 rc=$?
 [ "$rc" = 1 ] || fail "--play on a mistaken text ended with $rc: $said"
 [[ $said == "ledgeshot: map1.map is a level's text with a mistake (line $lines: "* ]] || fail "--play said: $said"
