@@ -318,6 +318,9 @@ TEST(PlayerLevel, ATextIsBuiltIntoPlaceOrRefusedAndNoWordIsLost)
         {"a text with a mistake", text + "platform x=one\n", "-", "with a mistake (line 4: "},
         {"neither text nor level", std::string(300, '\x01'), "-", "neither a level file nor"},
         {"a level file", level_bytes(2), "-", ""},
+        {"an empty file, as the game leaves one", "", "-", ""},
+        {"a level cut short", level_bytes(2).substr(0, 100), "-", ""},
+        {"a level cut short with a picture no level has", level_bytes(9).substr(0, 100), "-", "image 9"},
         {"a picture no level has", level_bytes(9), "-", "image 9"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "front_levels.h"
+#include "level_check.h"
 #include "level_files.h"
 #include "safe_file.h"
 #include "world/level_file.h"
@@ -73,8 +74,20 @@ PlayerLevel ready_player_level(const fs::path& folder)
     PlayerLevel ready;
     if (holds_text(map.string()))
         ready = build_in_place(folder, map, folder / "map1.txt");
-    if (ready.problem.empty())
-        if (std::string problem = load_checked_level(map); !problem.empty())
-            ready.problem = problem.starts_with(map.string()) ? problem : map.string() + ": " + problem;
+    if (!ready.problem.empty())
+        return ready;
+    // The game reads a short file as the level it starts with and the rest
+    // empty, and leaves an empty one behind itself: only what is in it counts.
+    std::string problem;
+    if (std::error_code ignored; fs::file_size(map, ignored) < level_file_bytes && !holds_text(map.string())) {
+        uint64_t bytes = 0;
+        problem = load_level_file(map.string(), bytes);
+        if (const CheckResult checked = check_level(level_file_bytes); problem.empty() && !checked.findings.empty())
+            problem = checked.findings.front();
+    } else {
+        problem = load_checked_level(map);
+    }
+    if (!problem.empty())
+        ready.problem = problem.starts_with(map.string()) ? problem : map.string() + ": " + problem;
     return ready;
 }
