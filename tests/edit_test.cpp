@@ -267,6 +267,20 @@ TEST_F(LevelEditorTest, SavingATextKeepsItsHeaderAndCommentsInTheirPlaces)
     const std::string copy = (dir.path() / "copy.txt").string();
     ASSERT_EQ(again.save_as(copy), "");
     EXPECT_EQ(read_whole_file(copy), saved);
+
+    // A comment goes with its thing: not onto a new one in its slot, back with an undo.
+    again.remove({Kind::platform, 3});
+    again.place(Kind::platform, 1, 500, 100);  // into slot 2, empty since the first save
+    again.place(Kind::platform, 1, 700, 100);
+    ASSERT_EQ(again.save(), "");
+    EXPECT_NE(read_whole_file(copy).find("platform 3 x=700 y=100 image=1\n"), std::string::npos) << read_whole_file(copy);
+    for (int step = 0; step < 3; ++step)
+        again.undo();
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(read_whole_file(copy), saved);
+    again.redo();
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(read_whole_file(copy).find("the way over"), std::string::npos) << read_whole_file(copy);
 }
 
 TEST_F(LevelEditorTest, TextMistakesAndNoiseAreRefusedWithWhereTheyStand)

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "graphics/scene.h"
 #include "level_files.h"
@@ -284,7 +286,9 @@ void LevelDocument::change_from(Thing thing, const Fields& before, const Fields&
     show(thing, after);
     if (before == after)
         return;
-    done_.push_back({thing, before, after, next_id_++});
+    // A thing removed takes its comment along, so a new one in its slot does not get it.
+    const bool removed = before != Fields{} && after == Fields{};
+    done_.push_back({thing, before, after, next_id_++, removed ? take_comment(thing) : std::string{}});
     undone_.clear();
     ++version_;
 }
@@ -308,6 +312,7 @@ bool LevelDocument::undo()
     Step step = done_.back();
     done_.pop_back();
     show(step.thing, step.before);
+    put_comment(step.thing, step.comment);
     undone_.push_back(step);
     ++version_;
     return true;
@@ -320,9 +325,39 @@ bool LevelDocument::redo()
     Step step = undone_.back();
     undone_.pop_back();
     show(step.thing, step.after);
+    take_comment(step.thing);
     done_.push_back(step);
     ++version_;
     return true;
+}
+
+namespace {
+
+std::string_view kind_word(Kind kind)
+{
+    switch (kind) {
+    case Kind::platform: return "platform";
+    case Kind::enemy: return "enemy";
+    case Kind::mask: return "mask";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string LevelDocument::take_comment(Thing thing)
+{
+    for (PlacedRecord& record : notes_.records)
+        if (record.kind == kind_word(thing.kind) && record.slot == thing.slot)
+            return std::exchange(record.comment, {});
+    return {};
+}
+
+void LevelDocument::put_comment(Thing thing, const std::string& comment)
+{
+    for (PlacedRecord& record : notes_.records)
+        if (record.kind == kind_word(thing.kind) && record.slot == thing.slot && !comment.empty())
+            record.comment = comment;
 }
 
 std::vector<std::string> LevelDocument::notices() const

@@ -101,7 +101,12 @@ private:
         Fields before;
         Fields after;
         uint64_t id;
+        std::string comment;  // the text's comment on a thing this step removed, which goes with it
     };
+
+    // The comment at the end of the thing's line in the text, taken off it or put back.
+    std::string take_comment(Thing thing);
+    void put_comment(Thing thing, const std::string& comment);
 
     uint64_t last_step_id() const { return done_.empty() ? 0 : done_.back().id; }
 
