@@ -23,6 +23,11 @@ inline constexpr std::size_t text_error_limit = 20;
 // Lines longer than this are refused rather than held in memory.
 inline constexpr std::size_t text_line_limit = 4096;
 
+// A larger text is refused unread. The writer's text of a level with every
+// slot and field used at its widest is about 2.1 MB; this leaves room for a
+// maker's comments and blank lines.
+inline constexpr uint64_t text_level_limit = 8 * 1024 * 1024;
+
 // What the header says; a key the text does not give is empty.
 struct LevelHeader {
     std::string name;   // the level's name in the front end's Levels
@@ -59,9 +64,10 @@ struct TextNotes {
     bool cut = false;                   // more than text_notes_limit bytes of them: the rest were not kept
 };
 
-// Comments past this many bytes are not held in memory; a save then keeps
-// the original text beside it.
-inline constexpr std::size_t text_notes_limit = 1 << 20;
+// Comments past this many bytes are not held in memory (a text given as a
+// stream may be longer than a file may); a save then keeps the original
+// text beside it.
+inline constexpr std::size_t text_notes_limit = text_level_limit;
 
 struct TextRead {
     std::vector<TextError> errors;    // the tables are only meaningful when there is none
