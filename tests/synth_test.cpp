@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound synthesizer: the same bytes from the same source, the peaks the
-// mixer counts on, the lengths asked for, and a music loop that joins cleanly.
+// mixer counts on, the lengths asked for, a music loop that joins cleanly,
+// waves without aliases and effects whose energy sits where they say.
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,41 @@ double peak_db(const Rendered& sound)
     return 20 * std::log10(loudest / 32768.0);
 }
 
+// The power spectrum of the samples under a Hann window, zero-padded to a
+// power of two: bin i is i * rate / size Hz.
+std::vector<double> power_spectrum(const std::vector<int16_t>& samples, std::size_t& size)
+{
+    size = 1;
+    while (size < samples.size())
+        size *= 2;
+    std::vector<std::complex<double>> x(size);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        x[i] = samples[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (samples.size() - 1)));
+    for (std::size_t i = 1, j = 0; i < size; ++i) {
+        std::size_t bit = size >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(x[i], x[j]);
+    }
+    for (std::size_t len = 2; len <= size; len *= 2) {
+        const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / len);
+        for (std::size_t i = 0; i < size; i += len) {
+            std::complex<double> w = 1;
+            for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> odd = w * x[i + k + len / 2];
+                x[i + k + len / 2] = x[i + k] - odd;
+                x[i + k] += odd;
+            }
+        }
+    }
+    std::vector<double> power(size / 2);
+    for (std::size_t i = 0; i < size / 2; ++i)
+        power[i] = std::norm(x[i]);
+    return power;
+}
+
 struct Case {
     const char* stem;
     double limit_db;
@@ -38,8 +76,8 @@ struct Case {
 
 // Every source of the game, with its kind's peak limit and its length.
 const Case game_sounds[] = {
-    {"fire", effect_peak_limit_db, 0.09},      {"strike", effect_peak_limit_db, 0.07},
-    {"thud", effect_peak_limit_db, 0.08},      {"burst", effect_peak_limit_db, 0.35},
+    {"fire", effect_peak_limit_db, 0.055},      {"strike", effect_peak_limit_db, 0.07},
+    {"thud", effect_peak_limit_db, 0.09},      {"burst", effect_peak_limit_db, 0.4},
     {"hurt", effect_peak_limit_db, 0.12},      {"jump", effect_peak_limit_db, 0.12},
     {"land", effect_peak_limit_db, 0.06},      {"game-over", effect_peak_limit_db, 0.8},
     {"start", effect_peak_limit_db, 0.25},     {"level-music", music_peak_limit_db, 128 * 60.0 / 132 / 4},
@@ -100,13 +138,80 @@ TEST(Synth, FaultySourcesNameTheirLine)
         {"music\nnotes C4\n", "line 2"},                          // notes before any voice
         {"music\nvoice sine 1\nnotes C4 D4\nvoice sine 1\nnotes C4\n", "as many steps"},
         {"music\n", "without notes"},
-        {"music\ntempo 20\nsteps 1\nvoice sine 1\nnotes C4 - - - - - - - - - - -\n", "longer"},
+        {"music\ntempo 20\nsteps 1\nvoice sine 1\nnotes C4 - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+         "- - - - - - - - - - - -\n",
+         "longer"},
+        {"band 900 200\n", "line 1"},                            // a band upside down
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         std::string error;
         EXPECT_TRUE(render_sound(c.source, error).samples.empty());
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+// Aliases of a naive wave fold back from above half the rate onto
+// frequencies off the wave's harmonic series; a high note shows them most.
+TEST(Synth, HighTonesHaveNoPartialsOffTheirHarmonicSeries)
+{
+    const struct {
+        const char* source;
+        double pitch;
+    } cases[] = {
+        {"wave square\nlength 1\nattack 0.05\nrelease 0.05\npitch 3150 3150\n", 3150},
+        {"wave saw\nlength 1\nattack 0.05\nrelease 0.05\npitch 2731 2731\n", 2731},
+        {"wave triangle\nlength 1\nattack 0.05\nrelease 0.05\npitch 3150 3150\n", 3150},
+        {"music\ntempo 60\nsteps 1\nvoice square 1\nnotes C7 -\n", 2093.0045},
+    };
+    constexpr double off_series_limit_db = -40;
+    constexpr double near_hz = 40;  // the window spreads each partial over a few bins
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string error;
+        const Rendered sound = render_sound(c.source, error);
+        ASSERT_EQ(error, "");
+        std::size_t size = 0;
+        const std::vector<double> power = power_spectrum(sound.samples, size);
+        const double hz_per_bin = static_cast<double>(sound.rate) / size;
+        const double fundamental = power[static_cast<std::size_t>(std::lround(c.pitch / hz_per_bin))];
+        double worst_db = -300, worst_hz = 0;
+        for (std::size_t i = 1; i < power.size(); ++i) {
+            const double hz = i * hz_per_bin;
+            const double harmonic = std::max(1.0, std::round(hz / c.pitch)) * c.pitch;
+            if (std::fabs(hz - harmonic) < near_hz || hz < near_hz)
+                continue;
+            const double db = 10 * std::log10(power[i] / fundamental + 1e-30);
+            if (db > worst_db) {
+                worst_db = db;
+                worst_hz = hz;
+            }
+        }
+        EXPECT_LT(worst_db, off_series_limit_db) << "at " << worst_hz << " Hz";
+    }
+}
+
+// Each effect names the band its centre of energy lies in: a burst with body,
+// a thud low enough to knock, a shot that does not hiss.
+TEST(Synth, EffectsCentreOfEnergyLiesInTheBandTheirSourceNames)
+{
+    for (const Case& c : game_sounds) {
+        if (c.limit_db != effect_peak_limit_db)
+            continue;
+        SCOPED_TRACE(c.stem);
+        std::string error;
+        const Rendered sound = render_sound(source_file(c.stem), error);
+        ASSERT_GT(sound.band.high, 0) << "the source names no band";
+        std::size_t size = 0;
+        const std::vector<double> power = power_spectrum(sound.samples, size);
+        double energy = 0, moment = 0;
+        for (std::size_t i = 0; i < power.size(); ++i) {
+            energy += power[i];
+            moment += power[i] * i * sound.rate / size;
+        }
+        const double centre = moment / energy;
+        EXPECT_GE(centre, sound.band.low);
+        EXPECT_LE(centre, sound.band.high);
     }
 }
 
