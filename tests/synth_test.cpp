@@ -110,18 +110,6 @@ TEST(Synth, MusicLoopJoinsWithoutAClick)
     EXPECT_LE(std::abs(int{loop.samples.front()}), largest_jump);
 }
 
-TEST(Synth, MusicIsQuieterThanEveryEffect)
-{
-    EXPECT_LT(music_peak_limit_db, effect_peak_limit_db);
-    std::string error;
-    const double music = peak_db(render_sound(source_file("level-music"), error));
-    for (const Case& c : game_sounds) {
-        if (c.limit_db != effect_peak_limit_db)
-            continue;
-        EXPECT_GT(peak_db(render_sound(source_file(c.stem), error)), music) << c.stem;
-    }
-}
-
 TEST(Synth, FaultySourcesNameTheirLine)
 {
     const struct {

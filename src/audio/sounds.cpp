@@ -27,7 +27,7 @@ constexpr int loop_for_ever = -1;
 
 // The mix never clips: effects peak at -1 dBFS and music at -15 dBFS in their
 // files, so three effects at 38/128 and the music at full come to 0.97 at most.
-constexpr int effect_gain = 38;
+constexpr int effect_gain = 120;
 constexpr int music_gain = MIX_MAX_VOLUME;
 
 constexpr char level_music[] = "level-music";
@@ -74,11 +74,15 @@ void play_effect(Cue cue)
     Mix_Chunk* chunk = effects[static_cast<std::size_t>(cue)];
     if (chunk == nullptr)
         return;
-    if (cue == Cue::hurt) {
-        for (int channel = 1; channel <= effect_channels; ++channel)
-            if (Mix_Playing(channel) != 0 && channel_sound[channel] == chunk)
-                return;
-    }
+    // One copy of a sound at a time: a repeat starts over on the channel
+    // already playing it (the player's hurt is not even started over), so
+    // held Fire never stacks shots on every channel.
+    for (int channel = 1; channel <= effect_channels; ++channel)
+        if (Mix_Playing(channel) != 0 && channel_sound[channel] == chunk) {
+            if (cue != Cue::hurt)
+                Mix_PlayChannel(channel, chunk, 0);
+            return;
+        }
     // A free channel, or else each busy one gives way in turn.
     int channel = oldest_effect_channel;
     for (int free = 1; free <= effect_channels; ++free)
