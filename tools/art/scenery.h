@@ -39,11 +39,11 @@ struct Scenery {
     Rgb earth_deep;
     Rgb tint;
     double tint_part;
-    int stars;         // specks of light in the upper sky
+    int stars;  // specks of light in the upper sky
     bool clouds;
-    bool trees;        // trees and bushes along the ground
-    bool works;        // chimneys and sheds on the skyline
-    Rgb sun;           // the title's sun (or moon); the key colour keeps the painted one
+    bool trees;  // trees and bushes along the ground
+    bool works;  // chimneys and sheds on the skyline
+    Rgb sun;     // the title's sun (or moon); the key colour keeps the painted one
 };
 
 // Every scenery, the first (meadow) being the default pictures' own.

@@ -308,7 +308,8 @@ Rendered render_music(const std::vector<Line>& lines)
             const double length = static_cast<double>(count) / music_rate;
             for (int i = 0; i < count; ++i) {
                 const double t = static_cast<double>(i) / music_rate;
-                mix[first * step_samples + i] += voice.level * wave_at(voice.wave, frequency * t, frequency, music_rate, noise)
+                mix[first * step_samples + i] += voice.level
+                                                 * wave_at(voice.wave, frequency * t, frequency, music_rate, noise)
                                                  * envelope(t, length, note_attack, note_release);
             }
         }
