@@ -76,17 +76,32 @@ struct Case {
 
 // Every source of the game, with its kind's peak limit and its length.
 const Case game_sounds[] = {
-    {"fire", effect_peak_limit_db, 0.055},      {"strike", effect_peak_limit_db, 0.07},
-    {"thud", effect_peak_limit_db, 0.09},      {"burst", effect_peak_limit_db, 0.4},
-    {"hurt", effect_peak_limit_db, 0.12},      {"jump", effect_peak_limit_db, 0.12},
-    {"land", effect_peak_limit_db, 0.06},      {"game-over", effect_peak_limit_db, 0.8},
-    {"start", effect_peak_limit_db, 0.25},     {"level-music", music_peak_limit_db, 128 * 60.0 / 132 / 4},
+    {"fire", effect_peak_limit_db, 0.055},
+    {"strike", effect_peak_limit_db, 0.07},
+    {"thud", effect_peak_limit_db, 0.09},
+    {"burst", effect_peak_limit_db, 0.4},
+    {"hurt", effect_peak_limit_db, 0.12},
+    {"jump", effect_peak_limit_db, 0.12},
+    {"land", effect_peak_limit_db, 0.06},
+    {"game-over", effect_peak_limit_db, 0.8},
+    {"start", effect_peak_limit_db, 0.25},
     {"game-over-music", music_peak_limit_db, 12 * 60.0 / 96 / 2},
+};
+
+// The tunes that loop: each plays this long before it repeats.
+const Case tunes[] = {
+    {"level-music", music_peak_limit_db, 24 * 8 * 60.0 / 120 / 2},
+    {"music-cliffs", music_peak_limit_db, 20 * 8 * 60.0 / 100 / 2},
+    {"music-night", music_peak_limit_db, 20 * 8 * 60.0 / 84 / 2},
+    {"music-iron", music_peak_limit_db, 32 * 8 * 60.0 / 144 / 2},
+    {"menu-music", music_peak_limit_db, 16 * 8 * 60.0 / 100 / 2},
 };
 
 TEST(Synth, GameSoundsAreRepeatableWithinTheirPeaksAndLengthsAndPlausibleToTheGame)
 {
-    for (const Case& c : game_sounds) {
+    std::vector<Case> every(std::begin(game_sounds), std::end(game_sounds));
+    every.insert(every.end(), std::begin(tunes), std::end(tunes));
+    for (const Case& c : every) {
         SCOPED_TRACE(c.stem);
         std::string error;
         const Rendered sound = render_sound(source_file(c.stem), error);
@@ -99,15 +114,34 @@ TEST(Synth, GameSoundsAreRepeatableWithinTheirPeaksAndLengthsAndPlausibleToTheGa
     }
 }
 
-// A loop's last sample and its first meet without a jump, and neither is far from silence.
-TEST(Synth, MusicLoopJoinsWithoutAClick)
+// A loop's last sample and its first meet without a jump, and neither is far
+// from silence; in between the tune holds: no stretch of silence longer than
+// a note's own release, unless the score rests (none of ours does).
+TEST(Synth, TunesLoopWithoutAClickAndHoldWithoutHoles)
 {
     constexpr int largest_jump = 64;  // of 32767
-    std::string error;
-    const Rendered loop = render_sound(source_file("level-music"), error);
-    ASSERT_FALSE(loop.samples.empty());
-    EXPECT_LE(std::abs(loop.samples.back() - loop.samples.front()), largest_jump);
-    EXPECT_LE(std::abs(int{loop.samples.front()}), largest_jump);
+    constexpr double window_seconds = 0.01;
+    constexpr double silent_below_db = -40;  // of the tune's peak
+    constexpr double longest_hole_seconds = 0.05;
+    for (const Case& c : tunes) {
+        SCOPED_TRACE(c.stem);
+        std::string error;
+        const Rendered loop = render_sound(source_file(c.stem), error);
+        ASSERT_FALSE(loop.samples.empty());
+        EXPECT_LE(std::abs(loop.samples.back() - loop.samples.front()), largest_jump);
+        EXPECT_LE(std::abs(int{loop.samples.front()}), largest_jump);
+        const double silent = 32767 * std::pow(10.0, (peak_db(loop) + silent_below_db) / 20);
+        const std::size_t window = static_cast<std::size_t>(window_seconds * loop.rate);
+        double hole = 0, longest = 0;
+        for (std::size_t at = 0; at + window <= loop.samples.size(); at += window) {
+            double sum = 0;
+            for (std::size_t i = at; i < at + window; ++i)
+                sum += static_cast<double>(loop.samples[i]) * loop.samples[i];
+            hole = std::sqrt(sum / window) < silent ? hole + window_seconds : 0;
+            longest = std::max(longest, hole);
+        }
+        EXPECT_LT(longest, longest_hole_seconds);
+    }
 }
 
 TEST(Synth, FaultySourcesNameTheirLine)
@@ -126,6 +160,8 @@ TEST(Synth, FaultySourcesNameTheirLine)
         {"music\nnotes C4\n", "line 2"},                          // notes before any voice
         {"music\nvoice sine 1\nnotes C4 D4\nvoice sine 1\nnotes C4\n", "as many steps"},
         {"music\n", "without notes"},
+        {"music\nsection A\nvoice sine 1\nnotes C4\nform A B\n", "line 5"},  // no section B
+        {"music\nsection A\nsection B\nvoice sine 1\nnotes C4\n", "section A"},
         {"music\ntempo 20\nsteps 1\nvoice sine 1\nnotes C4 - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
          "- - - - - - - - - - - -\n",
          "longer"},

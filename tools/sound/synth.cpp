@@ -9,8 +9,8 @@
 //
 //   effect:  wave square | length 0.12 | attack 0.004 | release 0.08 | decay 0.03
 //            pitch 880 220 | noise 0.2 | lowpass 1200 | seed 7 | peak -3 | band 200 900
-//   music:   music | tempo 120 | steps 4 | peak -16
-//            voice triangle 0.6 | notes C4 - E4 . G4 -
+//   music:   music | tempo 120 | steps 4 | peak -16 | form A A B
+//            section A | voice triangle 0.6 | notes C4 - E4 . G4 -
 #include "synth.h"
 
 #include <algorithm>
@@ -258,44 +258,24 @@ struct Voice {
     std::vector<std::string> steps;
 };
 
-Rendered render_music(const std::vector<Line>& lines)
-{
-    double tempo = 120, steps_per_beat = 4, peak = music_peak_limit_db;
+// A part of a tune: voices of the same number of steps, played together.
+struct Section {
+    std::string name;
     std::vector<Voice> voices;
-    for (const Line& line : lines) {
-        if (line.key == "music")
-            continue;
-        else if (line.key == "tempo")
-            tempo = number_at(line, 0, 20, 400);
-        else if (line.key == "steps")
-            steps_per_beat = number_at(line, 0, 1, 16);
-        else if (line.key == "peak")
-            peak = number_at(line, 0, -60, music_peak_limit_db);
-        else if (line.key == "voice")
-            voices.push_back({wave_at_line(line), number_at(line, 1, 0, 1), {}});
-        else if (line.key == "notes") {
-            if (voices.empty())
-                throw Fault{"line " + std::to_string(line.number) + ": notes before any voice"};
-            for (const std::string& step : line.words) {
-                if (step != "-" && step != "." && note_frequency(step) == 0)
-                    throw Fault{"line " + std::to_string(line.number) + ": no such note " + step};
-                voices.back().steps.push_back(step);
-            }
-        } else
-            throw Fault{"line " + std::to_string(line.number) + ": no such key " + line.key};
-    }
-    if (voices.empty() || voices[0].steps.empty())
-        throw Fault{"music without notes"};
-    for (const Voice& voice : voices)
-        if (voice.steps.size() != voices[0].steps.size())
-            throw Fault{"every voice must have as many steps as the first"};
-    const int step_samples = static_cast<int>(std::lround(60.0 / tempo / steps_per_beat * music_rate));
-    const std::size_t steps = voices[0].steps.size();
-    if (steps * step_samples > longest_music * music_rate)
-        throw Fault{"music longer than " + std::to_string(longest_music) + " s"};
+};
+
+std::string at_line(const Line& line)
+{
+    return "line " + std::to_string(line.number) + ": ";
+}
+
+// One section's voices mixed, each note under its own envelope.
+std::vector<double> section_mix(const Section& section, int step_samples)
+{
+    const std::size_t steps = section.voices[0].steps.size();
     std::vector<double> mix(steps * step_samples);
     Noise noise{1};
-    for (const Voice& voice : voices) {
+    for (const Voice& voice : section.voices) {
         for (std::size_t first = 0; first < steps; ++first) {
             const std::string& step = voice.steps[first];
             if (step == "-" || step == ".")
@@ -314,7 +294,82 @@ Rendered render_music(const std::vector<Line>& lines)
             }
         }
     }
-    return {music_rate, scaled_to_peak(mix, peak), {}};
+    return mix;
+}
+
+// A tune is sections ("section NAME", then its voices; voices before any
+// section are one of their own) played in the order of its "form" line, or
+// as written without one.
+Rendered render_music(const std::vector<Line>& lines)
+{
+    double tempo = 120, steps_per_beat = 4, peak = music_peak_limit_db;
+    std::vector<Section> sections;
+    const Line* form = nullptr;
+    for (const Line& line : lines) {
+        if (line.key == "music")
+            continue;
+        else if (line.key == "tempo")
+            tempo = number_at(line, 0, 20, 400);
+        else if (line.key == "steps")
+            steps_per_beat = number_at(line, 0, 1, 16);
+        else if (line.key == "peak")
+            peak = number_at(line, 0, -60, music_peak_limit_db);
+        else if (line.key == "section") {
+            if (line.words.size() != 1)
+                throw Fault{at_line(line) + "section wants one name"};
+            sections.push_back({line.words[0], {}});
+        } else if (line.key == "form")
+            form = &line;
+        else if (line.key == "voice") {
+            if (sections.empty())
+                sections.push_back({});
+            sections.back().voices.push_back({wave_at_line(line), number_at(line, 1, 0, 1), {}});
+        } else if (line.key == "notes") {
+            if (sections.empty() || sections.back().voices.empty())
+                throw Fault{at_line(line) + "notes before any voice"};
+            for (const std::string& step : line.words) {
+                if (step != "-" && step != "." && note_frequency(step) == 0)
+                    throw Fault{at_line(line) + "no such note " + step};
+                sections.back().voices.back().steps.push_back(step);
+            }
+        } else
+            throw Fault{at_line(line) + "no such key " + line.key};
+    }
+    for (const Section& section : sections) {
+        if (section.voices.empty() || section.voices[0].steps.empty())
+            throw Fault{"music without notes" + (section.name.empty() ? "" : " in section " + section.name)};
+        for (const Voice& voice : section.voices)
+            if (voice.steps.size() != section.voices[0].steps.size())
+                throw Fault{"every voice must have as many steps as the first"
+                            + (section.name.empty() ? "" : " in section " + section.name)};
+    }
+    if (sections.empty())
+        throw Fault{"music without notes"};
+    std::vector<std::size_t> order;
+    if (form == nullptr)
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            order.push_back(i);
+    else
+        for (const std::string& name : form->words) {
+            const auto found = std::find_if(sections.begin(), sections.end(),
+                                            [&name](const Section& section) { return section.name == name; });
+            if (found == sections.end())
+                throw Fault{at_line(*form) + "no section " + name};
+            order.push_back(static_cast<std::size_t>(found - sections.begin()));
+        }
+    const int step_samples = static_cast<int>(std::lround(60.0 / tempo / steps_per_beat * music_rate));
+    double seconds = 0;
+    for (std::size_t i : order)
+        seconds += static_cast<double>(sections[i].voices[0].steps.size() * step_samples) / music_rate;
+    if (seconds > longest_music)
+        throw Fault{"music longer than " + std::to_string(longest_music) + " s"};
+    std::vector<std::vector<double>> mixes;
+    for (const Section& section : sections)
+        mixes.push_back(section_mix(section, step_samples));
+    std::vector<double> tune;
+    for (std::size_t i : order)
+        tune.insert(tune.end(), mixes[i].begin(), mixes[i].end());
+    return {music_rate, scaled_to_peak(tune, peak), {}};
 }
 
 void put32(std::vector<unsigned char>& out, uint32_t v)
