@@ -30,7 +30,6 @@ constexpr int loop_for_ever = -1;
 constexpr int effect_gain = 120;
 constexpr int music_gain = MIX_MAX_VOLUME;
 
-constexpr char level_music[] = "level-music";
 constexpr char game_over_music[] = "game-over-music";
 
 bool opened = false;

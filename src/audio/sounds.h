@@ -8,6 +8,10 @@
 
 inline constexpr char sounds_folder[] = "sounds";
 inline constexpr char sound_settings_file[] = "sound.cfg";
+// sounds/level-music.wav loops through a level; a run of a level whose
+// scenery has a tune of its own (sounds/music-NAME.wav) gets that one there.
+inline constexpr char level_music[] = "level-music";
+inline constexpr char scenery_music_prefix[] = "music-";
 
 // The mixer's format. A buffer of 512 samples at 22050 Hz is 23 ms, so an
 // effect starts within one frame of the cue that asked for it.
