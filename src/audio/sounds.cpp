@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sound files and playing the frame's cues through SDL_mixer.
 // Channel 0 is the music's; the effects share the three others, the channels
-// giving way in turn when all are busy. Only calls the browser's SDL_mixer has too.
+// giving way in turn when all are busy; the front end plays its tune there
+// too. Only calls the browser's SDL_mixer has too.
 #include "audio/sounds.h"
 
 #include <array>
@@ -31,11 +32,13 @@ constexpr int effect_gain = 120;
 constexpr int music_gain = MIX_MAX_VOLUME;
 
 constexpr char game_over_music[] = "game-over-music";
+constexpr char menu_music[] = "menu-music";
 
 bool opened = false;
 std::array<Mix_Chunk*, cue_kinds> effects{};
 Mix_Chunk* level_loop = nullptr;
 Mix_Chunk* game_over_phrase = nullptr;
+Mix_Chunk* menu_tune = nullptr;
 // What each channel was last given, and the effect channel started longest ago.
 std::array<Mix_Chunk*, 1 + effect_channels> channel_sound{};
 int oldest_effect_channel = 1;
@@ -102,13 +105,17 @@ void play_music(Mix_Chunk* chunk, int loops)
         Mix_PlayChannel(music_channel, chunk, loops);
 }
 
-} // namespace
-
-bool start_sounds()
+void set_channel_volumes(SoundVolumes volumes)
 {
-    if (!is_folder(sounds_folder))
-        return false;
-    const SoundVolumes volumes = load_sound_settings(sound_settings_file);
+    Mix_Volume(music_channel, scaled(volumes.music, music_gain));
+    for (int channel = 1; channel <= effect_channels; ++channel)
+        Mix_Volume(channel, scaled(volumes.effects, effect_gain));
+}
+
+// The audio subsystem, the mixer and the effects' files under `folder`
+// ("" for the working folder, else ending in '/').
+bool open_mixer(const std::string& folder, SoundVolumes volumes)
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(mixer_rate, AUDIO_S16SYS, 1, mixer_buffer_samples) != 0) {
@@ -118,14 +125,43 @@ bool start_sounds()
     opened = true;
     Mix_AllocateChannels(1 + effect_channels);
     Mix_ReserveChannels(1);
-    Mix_Volume(music_channel, scaled(volumes.music, music_gain));
-    for (int channel = 1; channel <= effect_channels; ++channel)
-        Mix_Volume(channel, scaled(volumes.effects, effect_gain));
+    set_channel_volumes(volumes);
     for (int32_t kind = 0; kind < cue_kinds; ++kind)
-        effects[kind] = load_sound(sound_path(std::string(cue_names[kind]).c_str()));
+        effects[kind] = load_sound(folder + sound_path(std::string(cue_names[kind]).c_str()));
+    return true;
+}
+
+} // namespace
+
+bool start_sounds()
+{
+    if (!is_folder(sounds_folder))
+        return false;
+    if (!open_mixer("", load_sound_settings(sound_settings_file)))
+        return false;
     level_loop = load_sound(sound_path(level_music));
     game_over_phrase = load_sound(sound_path(game_over_music));
     return true;
+}
+
+bool start_menu_music(const std::string& folder)
+{
+    const std::string sounds = folder + "/" + sounds_folder;
+    const std::string settings = folder + "/" + sound_settings_file;
+    if (!is_folder(sounds.c_str()) || !open_mixer(folder + "/", load_sound_settings(settings.c_str())))
+        return false;
+    menu_tune = load_sound(folder + "/" + sound_path(menu_music));
+    play_music(menu_tune, loop_for_ever);
+    return true;
+}
+
+void set_volumes(SoundVolumes volumes, bool preview_effect)
+{
+    if (!opened)
+        return;
+    set_channel_volumes(volumes);
+    if (preview_effect)
+        play_effect(Cue::jumped);
 }
 
 void play_cues()
@@ -149,6 +185,7 @@ void reset_sounds()
             Mix_FreeChunk(chunk);
         Mix_FreeChunk(level_loop);
         Mix_FreeChunk(game_over_phrase);
+        Mix_FreeChunk(menu_tune);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -156,6 +193,7 @@ void reset_sounds()
     effects = {};
     level_loop = nullptr;
     game_over_phrase = nullptr;
+    menu_tune = nullptr;
     channel_sound = {};
     oldest_effect_channel = 1;
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "audio/sound_settings.h"
 
 inline constexpr char sounds_folder[] = "sounds";
 inline constexpr char sound_settings_file[] = "sound.cfg";
@@ -25,6 +28,15 @@ bool start_sounds();
 // The frame's cues into sound: each effect at most once a frame, the player's
 // hurt never over itself, the level's loop after the title, the game-over phrase.
 void play_cues();
+
+// For the front end: the mixer as start_sounds opens it, but from `folder`,
+// playing its menu tune (sounds/menu-music.wav) round and round. False, and
+// silence, when the folder has no sounds/ or there is no sound device.
+bool start_menu_music(const std::string& folder);
+
+// The volumes heard at once, as the player changes them; with
+// `preview_effect`, an effect plays at the new effects volume.
+void set_volumes(SoundVolumes volumes, bool preview_effect);
 
 // The mixer closed and every sound forgotten, as a new process has it.
 void reset_sounds();
