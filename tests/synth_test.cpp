@@ -183,9 +183,9 @@ TEST(Synth, HighTonesHaveNoPartialsOffTheirHarmonicSeries)
         const char* source;
         double pitch;
     } cases[] = {
-        {"wave square\nlength 1\nattack 0.05\nrelease 0.05\npitch 3150 3150\n", 3150},
+        {"wave square\nlength 1\nattack 0.05\nrelease 0.05\npitch 3229 3229\n", 3229},
         {"wave saw\nlength 1\nattack 0.05\nrelease 0.05\npitch 2731 2731\n", 2731},
-        {"wave triangle\nlength 1\nattack 0.05\nrelease 0.05\npitch 3150 3150\n", 3150},
+        {"wave triangle\nlength 1\nattack 0.05\nrelease 0.05\npitch 2857 2857\n", 2857},
         {"music\ntempo 60\nsteps 1\nvoice square 1\nnotes C7 -\n", 2093.0045},
     };
     constexpr double off_series_limit_db = -40;
