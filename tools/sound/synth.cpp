@@ -357,11 +357,17 @@ Rendered render_music(const std::vector<Line>& lines)
                 throw Fault{at_line(*form) + "no section " + name};
             order.push_back(static_cast<std::size_t>(found - sections.begin()));
         }
+    // The whole as written and as played are each bounded, so no source asks for much memory.
     const int step_samples = static_cast<int>(std::lround(60.0 / tempo / steps_per_beat * music_rate));
-    double seconds = 0;
+    const auto seconds_of = [&](std::size_t i) {
+        return static_cast<double>(sections[i].voices[0].steps.size()) * step_samples / music_rate;
+    };
+    double written = 0, played = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        written += seconds_of(i);
     for (std::size_t i : order)
-        seconds += static_cast<double>(sections[i].voices[0].steps.size() * step_samples) / music_rate;
-    if (seconds > longest_music)
+        played += seconds_of(i);
+    if (written > longest_music || played > longest_music)
         throw Fault{"music longer than " + std::to_string(longest_music) + " s"};
     std::vector<std::vector<double>> mixes;
     for (const Section& section : sections)
