@@ -165,6 +165,9 @@ TEST(Synth, FaultySourcesNameTheirLine)
         {"music\ntempo 20\nsteps 1\nvoice sine 1\nnotes C4 - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
          "- - - - - - - - - - - -\n",
          "longer"},
+        {"music\ntempo 20\nsteps 1\nsection A\nvoice sine 1\nnotes C4 - - - - - - - - - - - - - - - - - - - - - - - - - - "
+         "- - - - - - - - - - - - - - - -\nsection B\nvoice sine 1\nnotes C4\nform B\n",
+         "longer"},                                               // as written, though not as played
         {"band 900 200\n", "line 1"},                            // a band upside down
     };
     for (const auto& c : cases) {
