@@ -39,6 +39,7 @@ std::array<Mix_Chunk*, cue_kinds> effects{};
 Mix_Chunk* level_loop = nullptr;
 Mix_Chunk* game_over_phrase = nullptr;
 Mix_Chunk* menu_tune = nullptr;
+bool game_over_heard = false;  // the game-over phrase started, the menu's tune not yet
 // What each channel was last given, and the effect channel started longest ago.
 std::array<Mix_Chunk*, 1 + effect_channels> channel_sound{};
 int oldest_effect_channel = 1;
@@ -141,6 +142,8 @@ bool start_sounds()
         return false;
     level_loop = load_sound(sound_path(level_music));
     game_over_phrase = load_sound(sound_path(game_over_music));
+    menu_tune = load_sound(sound_path(menu_music));
+    play_music(menu_tune, loop_for_ever);  // over the title
     return true;
 }
 
@@ -173,8 +176,15 @@ void play_cues()
             play_effect(static_cast<Cue>(kind));
     if (cue_count(Cue::left_title) > 0)
         play_music(level_loop, loop_for_ever);
-    if (cue_count(Cue::game_over) > 0)
+    if (cue_count(Cue::game_over) > 0) {
         play_music(game_over_phrase, 0);
+        game_over_heard = true;
+    }
+    // Once the phrase has ended, the menu's tune again rather than silence.
+    if (game_over_heard && Mix_Playing(music_channel) == 0) {
+        play_music(menu_tune, loop_for_ever);
+        game_over_heard = false;
+    }
 }
 
 void reset_sounds()
@@ -194,6 +204,7 @@ void reset_sounds()
     level_loop = nullptr;
     game_over_phrase = nullptr;
     menu_tune = nullptr;
+    game_over_heard = false;
     channel_sound = {};
     oldest_effect_channel = 1;
 }

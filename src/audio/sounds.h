@@ -26,7 +26,8 @@ inline constexpr int mixer_buffer_samples = 512;
 bool start_sounds();
 
 // The frame's cues into sound: each effect at most once a frame, the player's
-// hurt never over itself, the level's loop after the title, the game-over phrase.
+// hurt never over itself, the level's loop after the title (which has the
+// menu's tune), the game-over phrase and then the menu's tune again.
 void play_cues();
 
 // For the front end: the mixer as start_sounds opens it, but from `folder`,

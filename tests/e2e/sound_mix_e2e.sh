@@ -32,6 +32,7 @@ capture() {
     local dir code
     dir=$(copy_game_dir)
     printf 'effects,%s\nmusic,%s\n' "$1" "$2" >"$dir/sound.cfg"
+    rm -f "$dir/sounds/menu-music.wav"  # the title's tune: every capture starts with the level
     export SDL_DISKAUDIOFILE=$3
     start_game "$dir"
     focus_game
