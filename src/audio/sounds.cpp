@@ -26,8 +26,12 @@ constexpr int music_channel = 0;
 constexpr int effect_channels = 3;
 constexpr int loop_for_ever = -1;
 
-// The mix never clips: effects peak at -1 dBFS and music at -15 dBFS in their
-// files, so three effects at 38/128 and the music at full come to 0.97 at most.
+// Loud enough to hear at an ordinary setting: about -17 LUFS with the default
+// volumes, held Fire and the level's tune, the tune and the effects even in
+// the tune's band (tests/e2e/sound_mix_e2e.sh measures both). The effects'
+// sources keep their peaks well under the -1 dBFS they may reach, so a played
+// mix stays under full scale; three loud ones on one sample over loud music
+// could still touch it.
 constexpr int effect_gain = 120;
 constexpr int music_gain = MIX_MAX_VOLUME;
 
