@@ -65,15 +65,14 @@ int main(int argc, char** argv)
     const bool icons = mode == "--icons";
     const bool scenery_sets = mode == "--sceneries";
     if (mode.starts_with("-") && !font && !icons && !scenery_sets)
-        return report_unknown_option(stderr, program, mode, usage);
+        return report_unknown_option(stderr, program, mode);
     const bool moded = font || icons || scenery_sets;
     if (argc < (moded ? 4 : 3))
         return report_usage(stderr, program,
                             font           ? "--font takes OUTPUT.cpp and at least one source"
                             : icons        ? "--icons takes OUTPUT_DIR and at least one source"
                             : scenery_sets ? "--sceneries takes OUTPUT_DIR and at least one source"
-                                           : "takes OUTPUT_DIR and at least one source",
-                            usage);
+                                           : "takes OUTPUT_DIR and at least one source");
     const std::string output = argv[moded ? 2 : 1];
     try {
         if (font || icons) {
