@@ -79,8 +79,8 @@ TextLoad load_level_text(const std::string& path)
         return load;
     if (bytes > text_level_limit) {
         std::fclose(in);
-        load.error = path + " is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(text_level_limit)
-                     + " a level's text may be: not read";
+        load.error = path + " is " + std::to_string(bytes) + " bytes, more than the "
+                     + std::to_string(text_level_limit) + " a level's text may be: not read";
         return load;
     }
     // Bytes that are no level either are read as text, whose errors then
