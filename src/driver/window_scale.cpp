@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// window.cfg: one key, "scale", followed by a number of times or "full".
+#include "driver/window_scale.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "base/numbers.h"
+#include "base/regular_file.h"
+#include "input/tokens.h"
+
+namespace {
+
+constexpr std::string_view scale_key = "scale";
+
+// The values that are words; any other value is read as a number of times.
+struct ScaleWord {
+    std::string_view word;
+    WindowScale scale;
+};
+constexpr std::array<ScaleWord, 1> scale_words{{{"full", {1, true}}}};
+
+std::optional<WindowScale> scale_value(const std::string& token)
+{
+    for (const ScaleWord& word : scale_words)
+        if (token == word.word)
+            return word.scale;
+    const int32_t times = round_to_int32(text_token_value(token));
+    if (times < 1 || times > largest_window_scale)
+        return std::nullopt;
+    return WindowScale{times, false};
+}
+
+} // namespace
+
+std::optional<WindowScale> load_window_scale(const char* file_name)
+{
+    std::FILE* file = open_regular_file(file_name, "r");
+    if (file == nullptr)
+        return std::nullopt;
+    std::optional<WindowScale> scale;
+    const long end = settings_file_end(file);
+    while (more_settings_to_read(file, end))
+        if (read_setting_token(file) == scale_key)
+            scale = scale_value(read_setting_token(file));
+    std::fclose(file);
+    return scale;
+}
+
+std::string window_scale_text(const WindowScale& scale)
+{
+    for (const ScaleWord& word : scale_words)
+        if (scale == word.scale)
+            return std::string(scale_key) + "," + std::string(word.word) + "\n";
+    return std::string(scale_key) + "," + std::to_string(scale.times) + "\n";
+}
+
+int32_t whole_scale_within(int32_t frame_w, int32_t frame_h, int32_t area_w, int32_t area_h)
+{
+    if (frame_w <= 0 || frame_h <= 0)
+        return 1;
+    return std::clamp(std::min(area_w / frame_w, area_h / frame_h), 1, largest_window_scale);
+}
