@@ -128,10 +128,13 @@ TEST(Lettering, EveryPrintableCharacterIsDrawnAsTheFontSourceShowsIt) {
     const auto source = font_source();
     ASSERT_EQ(source.size(), 94u);
     for (char letter = '!'; letter <= '~'; ++letter) {
+        // A letter without a descender leaves the rows below the line empty.
+        std::vector<std::string> rows = source.at(letter);
+        rows.resize(glyph_rows, std::string(glyph_width, '.'));
         for (const int scale : {1, 3}) {
-            Surface surface(glyph_width * scale, glyph_height * scale);
+            Surface surface(glyph_width * scale, glyph_rows * scale);
             draw_text(surface.s, std::string(1, letter), 0, 0, ink, scale);
-            EXPECT_EQ(surface.picture(), scaled_up(source.at(letter), scale)) << "glyph " << letter << " scale " << scale;
+            EXPECT_EQ(surface.picture(), scaled_up(rows, scale)) << "glyph " << letter << " scale " << scale;
         }
     }
 }

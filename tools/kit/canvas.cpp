@@ -44,7 +44,7 @@ void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour 
     for (const char letter : text) {
         if (letter != ' ') {
             const GlyphRows& rows = glyph_for(letter);
-            for (int row = 0; row < glyph_height; ++row)
+            for (int row = 0; row < glyph_rows; ++row)
                 for (int column = 0; column < glyph_width; ++column)
                     if (rows[row] >> (glyph_width - 1 - column) & 1)
                         fill_box(target, x + column * scale, y + row * scale, scale, scale, colour);

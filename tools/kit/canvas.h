@@ -36,6 +36,8 @@ SDL_Surface* shrunk(SDL_Surface* source, double scale);
 // drawn as '?'. Only ink is drawn; the surface must not be locked.
 void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale);
 
+// From the top of a capital to the line the text stands on; descenders
+// reach glyph_descent * scale further.
 inline int text_height(int scale)
 {
     return glyph_height * scale;
