@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bind_window.h"
+#include "level_files.h"
 #include "bindings_file.h"
 #include "game_folder.h"
 #include "input/keyboard.h"
@@ -220,11 +221,16 @@ int main(int argc, char** argv)
     std::optional<PadListener> pads;
     if (!set) {
         pads.emplace(pad.dead_zone);
-        const std::optional<Bindings> asked = ask_bindings(bindings, &*pads);
-        if (!asked)
+        load_game_pictures(folder.string());  // the menu's background, where the folder has it
+        const Asked asked = ask_bindings(bindings, &*pads);
+        if (asked.cancelled) {
+            std::printf("Cancelled: %s is unchanged\n", file.c_str());
+            return exit_ok;
+        }
+        if (!asked.bindings)
             return fail(SDL_GetVideoSurface() ? "stopped before the end: " + file.string() + " is unchanged"
                                               : std::string("cannot open a window: ") + SDL_GetError());
-        bindings = *asked;
+        bindings = *asked.bindings;
     }
     std::error_code error;
     fs::create_directories(folder, error);
