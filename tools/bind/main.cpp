@@ -34,7 +34,7 @@ const char* const usage = "usage: ledgeshot-bind [--folder DIR]                 
                           "ACTION is right, left, jump or fire; KEY is SDL's name of a key (a, space,\n"
                           "left shift, [1] for keypad 1...), or one of left button, middle button,\n"
                           "right button, wheel up, wheel down, mouse left, mouse right, mouse up,\n"
-                          "mouse down. Escape cannot be bound: it ends the game.\n"
+                          "mouse down. Escape cannot be bound: it ends the game; in the window it cancels.\n"
                           "       ledgeshot-bind [--folder DIR] --pad-show       print the pad's inputs\n"
                           "       ledgeshot-bind [--folder DIR] --pad-set ACTION=INPUT...\n"
                           "In the window a pad's button, stick or d-pad answers as well, for the pad.\n"
