@@ -95,8 +95,8 @@ void draw(SDL_Surface* window, const Screen& screen)
                   menu_item_ink, menu_text_scale);
     }
     // A long message (a path) wraps at the window's edge, on a panel of its own.
-    const std::vector<std::string> lines =
-        wrapped(screen.message, letters_across(window->w - 2 * menu_margin, menu_small_scale));
+    const std::vector<std::string> lines = wrapped(screen.message,
+                                                   letters_across(window->w - 2 * menu_margin, menu_small_scale));
     constexpr int line_h = glyph_rows * menu_small_scale + 3;
     const int shown = std::min(static_cast<int>(lines.size()), (window->h - message_y) / line_h);
     if (shown > 0)

@@ -106,8 +106,7 @@ void draw_controls(SDL_Surface* window, const FrontView& view, int rows)
     // One panel under the items and the controls.
     const int h = std::max(rows * front_item_step - 6, static_cast<int>(view.controls.size() + 1) * 22 + 16);
     draw_menu_panel(window, front_item_y, h);
-    fill_box(window, x - 10, front_item_y, w + 10, static_cast<int>(view.controls.size() + 1) * 22 + 16,
-             menu_box_ink);
+    fill_box(window, x - 10, front_item_y, w + 10, static_cast<int>(view.controls.size() + 1) * 22 + 16, menu_box_ink);
     draw_text(window, "Controls", x, front_item_y + 8, menu_title_ink, menu_text_scale);
     for (size_t i = 0; i < view.controls.size(); ++i)
         draw_text(window, view.controls[i], x, front_item_y + 30 + static_cast<int>(i) * 22, menu_item_ink,

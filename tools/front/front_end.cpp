@@ -287,7 +287,8 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::window_size: {
         const auto at = std::find(offers_.begin(), offers_.end(), shown_);
         const int count = static_cast<int>(offers_.size());
-        const int next = at == offers_.end() ? 0 : (static_cast<int>(at - offers_.begin()) + request.level + count) % count;
+        const int next = at == offers_.end() ? 0
+                                             : (static_cast<int>(at - offers_.begin()) + request.level + count) % count;
         shown_ = offers_[next];
         show_settings();
         return true;
@@ -300,9 +301,7 @@ bool FrontEnd::carry_out(const Request& request)
         return true;
     }
     case Command::save: save_settings(); return true;
-    case Command::save_and_leave:
-        menu_.open(save_settings() ? Page::front : Page::settings);
-        return true;
+    case Command::save_and_leave: menu_.open(save_settings() ? Page::front : Page::settings); return true;
     default: return true;
     }
     if (!open_window())
