@@ -44,6 +44,7 @@ for way in Escape click; do
     sleep 0.5  # past the moment in which a click is the one that gave the focus
     if [ "$way" = Escape ]; then press Escape; else xdotool mousemove $((origin_x + 100)) $((origin_y + cancel_y)) click 1; fi
     code=$(wait_game)
+    xdotool keyup Escape  # the window went before the key was let go there
     [ "$code" -eq 0 ] || fail "$way to cancel gave exit code $code: $(game_output)"
     grep -q "Cancelled" "$E2E_TMP/game.out" || fail "$way to cancel said: $(game_output)"
     unchanged || fail "$way to cancel changed input.cfg to: $(cat "$folder/input.cfg")"
@@ -59,11 +60,14 @@ shows_answer() {
     # The first answer's name, "d", in the white of answered rows.
     [ -n "$(colour_corner "$E2E_TMP/bind.png" "120x16+$((origin_x + 258))+$((origin_y + 72))" '#F0F0FA')" ]
 }
+# d until the window shows it: on sdl12-compat a window just mapped may miss
+# its first key (and its first frame). A d that comes through twice is
+# refused the second time, as right's key already.
+answer_d() { press d; shows_answer; }
 start_game "$E2E_TMP" --folder "$folder"
 focus_game
 read -r origin_x origin_y < <(window_origin)
-press d
-wait_until 10 shows_answer || fail "the window does not show the first answer"
+wait_until 10 answer_d || fail "the window does not show the first answer"
 sleep 0.5
 xdotool mousemove_relative -- -60 0  # the pointer rested on the asked row, but was not put there
 sleep 0.3
@@ -108,8 +112,7 @@ for settings in "right=d left=d" "left=d"; do
 done
 start_game "$E2E_TMP" --folder "$folder"
 focus_game
-press d
-wait_until 10 shows_answer || fail "the window does not show the first answer again"
+wait_until 10 answer_d || fail "the window does not show the first answer again"
 press d a BackSpace s w space
 code=$(wait_game)
 [ "$code" -eq 0 ] || fail "the round with a duplicate gave exit code $code: $(game_output)"
