@@ -82,6 +82,7 @@ int end_for_missing_picture(const PictureFailure& failure)
 {
     std::fputs((failure.line + "\n").c_str(), stdout);
     std::fflush(stdout);
+    close_game_screen();
     SDL_Quit();
     return exit_missing_picture;
 }
