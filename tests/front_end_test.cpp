@@ -304,6 +304,13 @@ TEST(FrontSettings, WindowOffersAreTheGameAsMadeAtWholeScalesThatFit)
         ASSERT_EQ(write_window_scale(file, shown.scale), "");
         EXPECT_EQ(read_window_shown(video, file), shown);
     }
+    // A player's own lines stay; a folder in the file's place is refused.
+    dir.write("window.cfg", "# big on the TV\nscale,3\n");
+    ASSERT_EQ(write_window_scale(file, full.scale), "");
+    EXPECT_EQ(read_whole_file(file), "# big on the TV\nscale,full\n");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_NE(write_window_scale(file, twice.scale), "");
 }
 
 // A ledge, and a second platform with the given picture.

@@ -52,15 +52,21 @@ TEST(WindowScaleFile, MissingOrNoFileMeansTheGameAsMade)
     EXPECT_EQ(load_window_scale(dir.path().c_str()), std::nullopt);
 }
 
-TEST(WindowScaleFile, WrittenTextReadsBackAsTheChoice)
+TEST(WindowScaleFile, WrittenTextReadsBackAsTheChoiceAndKeepsThePlayersLines)
 {
     ScratchDir dir;
     std::vector<WindowScale> choices{{1, true}};
     for (int32_t times = 1; times <= largest_window_scale; ++times)
         choices.push_back({times, false});
-    for (const WindowScale& choice : choices)
-        EXPECT_EQ(load_window_scale(dir.write("window.cfg", window_scale_text(choice)).c_str()), choice)
-            << window_scale_text(choice);
+    for (const char* old_text : {"", "# mine\n Scale , 3\nscale,full\nlater\n", "scale\n2\n", "scale,2,scale,3"})
+        for (const WindowScale& choice : choices) {
+            const std::string text = window_scale_text(old_text, choice);
+            EXPECT_EQ(load_window_scale(dir.write("window.cfg", text).c_str()), choice) << text;
+        }
+    // The first scale line takes the new value, the next goes, the rest stay in place.
+    EXPECT_EQ(window_scale_text("# mine\n Scale , 3\nscale,full\nlater", {2, false}), "# mine\nscale,2\nlater\n");
+    EXPECT_EQ(window_scale_text("", {1, true}), "scale,full\n");
+    EXPECT_EQ(window_scale_text("# only a note\n", {3, false}), "# only a note\nscale,3\n");
 }
 
 TEST(WindowScaleFile, LargestWholeScaleWithin)

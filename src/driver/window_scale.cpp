@@ -50,12 +50,33 @@ std::optional<WindowScale> load_window_scale(const char* file_name)
     return scale;
 }
 
-std::string window_scale_text(const WindowScale& scale)
+std::string window_scale_text(std::string_view old_text, const WindowScale& scale)
 {
+    std::string line_for_scale = std::string(scale_key) + "," + std::to_string(scale.times) + "\n";
     for (const ScaleWord& word : scale_words)
         if (scale == word.scale)
-            return std::string(scale_key) + "," + std::string(word.word) + "\n";
-    return std::string(scale_key) + "," + std::to_string(scale.times) + "\n";
+            line_for_scale = std::string(scale_key) + "," + std::string(word.word) + "\n";
+    std::string text;
+    bool written = false;
+    while (!old_text.empty()) {
+        const size_t end = old_text.find('\n');
+        const std::string_view line = old_text.substr(0, end);
+        old_text.remove_prefix(end == std::string_view::npos ? old_text.size() : end + 1);
+        // The key as the reader takes it: up to the first comma, trimmed of spaces, lowered.
+        std::string_view key = line.substr(0, line.find(','));
+        while (!key.empty() && key.front() == ' ')
+            key.remove_prefix(1);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\r'))
+            key.remove_suffix(1);
+        if (lower_case_ascii(key) != scale_key || line.find(',') == std::string_view::npos
+            || line.find(',', line.find(',') + 1) != std::string_view::npos) {
+            text += std::string(line) + "\n";
+        } else if (!written) {
+            text += line_for_scale;
+            written = true;
+        }
+    }
+    return written ? text : text + line_for_scale;
 }
 
 int32_t whole_scale_within(int32_t frame_w, int32_t frame_h, int32_t area_w, int32_t area_h)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 inline constexpr char window_scale_file[] = "window.cfg";
 inline constexpr int32_t largest_window_scale = 8;
@@ -21,8 +22,11 @@ struct WindowScale {
 // file or names no scale the game knows, so the game runs as made.
 std::optional<WindowScale> load_window_scale(const char* file_name);
 
-// The file's text for a choice, read back the same by load_window_scale.
-std::string window_scale_text(const WindowScale& scale);
+// The file's text for a choice, read back the same by load_window_scale,
+// made from old_text (what the file holds now): the first line that is a
+// scale alone gets the new one, other such lines go, and every other line
+// (a comment, a word the game does not know) stays in its place.
+std::string window_scale_text(std::string_view old_text, const WindowScale& scale);
 
 // The largest whole scale at which a frame fits in an area, at least 1.
 int32_t whole_scale_within(int32_t frame_w, int32_t frame_h, int32_t area_w, int32_t area_h);

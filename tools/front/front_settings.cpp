@@ -109,7 +109,24 @@ std::string window_label(const WindowShown& shown)
 
 std::string write_window_scale(const std::string& file, const WindowScale& scale)
 {
-    const std::string text = window_scale_text(scale);
+    // The player's other lines stay: the old file is read, up to a size no
+    // hand-written window.cfg reaches.
+    constexpr uint64_t largest_window_file = 64 * 1024;
+    std::string old_text;
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (std::string problem = open_regular_file(file, in, bytes); !problem.empty()) {
+        if (!check_regular_file(file, true).empty())
+            return problem;
+    } else {
+        old_text.resize(std::min(bytes, largest_window_file) + 1);
+        old_text.resize(std::fread(old_text.data(), 1, old_text.size(), in));
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed || old_text.size() > largest_window_file)
+            return file + ": cannot be read whole";
+    }
+    const std::string text = window_scale_text(old_text, scale);
     const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
     const auto check = [&](const std::string& written) -> std::string {
         return load_window_scale(written.c_str()) == scale ? "" : written + ": the game would read another scale";
