@@ -92,11 +92,10 @@ void draw_items(SDL_Surface* window, const FrontView& view, const std::vector<It
             draw_text(window, items[i].label, box.x + 8, box.y + (box.h - text_height(menu_text_scale)) / 2, ink,
                       menu_text_scale);
     }
-    const int sign_x = right - 12;
     if (boxes.front().w == 0)
-        draw_more_sign(window, sign_x, top - menu_panel_pad - 8, false);
+        draw_more_sign(window, right, top - menu_panel_pad - 12, false);
     if (boxes.back().w == 0)
-        draw_more_sign(window, sign_x, bottom + menu_panel_pad + 2, true);
+        draw_more_sign(window, right, bottom + menu_panel_pad + 3, true);
 }
 
 void draw_controls(SDL_Surface* window, const FrontView& view, int rows)

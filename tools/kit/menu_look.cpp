@@ -7,7 +7,7 @@ namespace {
 constexpr Colour logo_shade{232, 116, 40};
 constexpr Colour logo_outline{26, 26, 46};
 constexpr int logo_shade_from_row = 4;
-constexpr int arrow_rows = 6;
+constexpr int arrow_rows = 7;
 
 }  // namespace
 
@@ -45,10 +45,15 @@ void draw_menu_box(SDL_Surface* window, int x, int y, int w, int h, bool chosen)
         outline_box(window, x, y, w, h, menu_chosen_ink, 2);
 }
 
-void draw_more_sign(SDL_Surface* window, int x, int y, bool down)
+void draw_more_sign(SDL_Surface* window, int right, int y, bool down)
 {
+    const std::string_view words = down ? "more below" : "more above";
+    const int middle = right - arrow_rows;
+    const int words_x = middle - arrow_rows - 6 - text_width(words, menu_small_scale);
+    fill_box(window, words_x - 4, y - 3, right - words_x + 6, arrow_rows + 6, menu_panel_ink);
     for (int row = 0; row < arrow_rows; ++row) {
         const int half_width = down ? arrow_rows - 1 - row : row;
-        fill_box(window, x - half_width, y + row, 2 * half_width + 1, 1, menu_chosen_ink);
+        fill_box(window, middle - half_width, y + row, 2 * half_width + 1, 1, menu_chosen_ink);
     }
+    draw_text(window, words, words_x, y - 1, menu_chosen_ink, menu_small_scale);
 }

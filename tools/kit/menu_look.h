@@ -39,5 +39,6 @@ void draw_menu_panel(SDL_Surface* window, int y, int h);
 // One item's box, ringed in yellow when it is the chosen one.
 void draw_menu_box(SDL_Surface* window, int x, int y, int w, int h, bool chosen);
 
-// A small arrow at (x, y), its point down or up: more lies beyond the list's edge.
-void draw_more_sign(SDL_Surface* window, int x, int y, bool down);
+// "more below" or "more above" with an arrow pointing that way, ending at x
+// with its top at y: the list goes on past that edge.
+void draw_more_sign(SDL_Surface* window, int right, int y, bool down);
