@@ -154,12 +154,15 @@ void draw_front(SDL_Surface* window, const FrontView& view)
         draw_menu_title(window, "Levels");
         draw_items(window, view, boxes);
         break;
-    case Page::settings:
+    case Page::settings: {
         draw_menu_title(window, "Settings");
         draw_items(window, view, boxes);
-        draw_text(window, "Left and right change a setting; Save writes them to your game folder", menu_margin,
-                  window->h - 2 * menu_margin - text_height(menu_small_scale) - 6, menu_note_ink, menu_small_scale);
+        const int hint_y = window->h - 2 * menu_margin - text_height(menu_small_scale) - 6;
+        draw_menu_panel(window, hint_y, text_height(menu_small_scale) + glyph_descent);
+        draw_text(window, "Left and right change a setting; Save writes them to your game folder", menu_margin, hint_y,
+                  menu_note_ink, menu_small_scale);
         break;
+    }
     case Page::unsaved:
         draw_menu_title(window, "Settings");
         draw_text(window, "Your changes are not saved yet.", menu_margin, front_item_y - 24, menu_item_ink,
