@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/tokens.h"
 #include "support/scratch_files.h"
 
 namespace {
@@ -45,11 +46,13 @@ TEST(WindowScaleFile, ReadsTimesOrFullAndIgnoresWhatItDoesNotKnow)
         EXPECT_EQ(load_window_scale(dir.write("window.cfg", c.text).c_str()), c.scale) << c.text;
 }
 
-TEST(WindowScaleFile, MissingOrNoFileMeansTheGameAsMade)
+TEST(WindowScaleFile, MissingHugeOrNoFileMeansTheGameAsMade)
 {
     ScratchDir dir;
     EXPECT_EQ(load_window_scale((dir.path() / "window.cfg").c_str()), std::nullopt);
     EXPECT_EQ(load_window_scale(dir.path().c_str()), std::nullopt);
+    const std::string huge = "scale,2\n" + std::string(optional_settings_limit, '#');
+    EXPECT_EQ(load_window_scale(dir.write("window.cfg", huge).c_str()), std::nullopt);
 }
 
 TEST(WindowScaleFile, WrittenTextReadsBackAsTheChoiceAndKeepsThePlayersLines)

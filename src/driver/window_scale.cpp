@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/numbers.h"
-#include "base/regular_file.h"
 #include "input/tokens.h"
 
 namespace {
@@ -38,7 +37,7 @@ std::optional<WindowScale> scale_value(const std::string& token)
 
 std::optional<WindowScale> load_window_scale(const char* file_name)
 {
-    std::FILE* file = open_regular_file(file_name, "r");
+    std::FILE* file = open_optional_settings(file_name);
     if (file == nullptr)
         return std::nullopt;
     std::optional<WindowScale> scale;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "driver/video_settings.h"
+#include "input/tokens.h"
 #include "safe_file.h"
 
 namespace {
@@ -109,9 +110,9 @@ std::string window_label(const WindowShown& shown)
 
 std::string write_window_scale(const std::string& file, const WindowScale& scale)
 {
-    // The player's other lines stay: the old file is read, up to a size no
-    // hand-written window.cfg reaches.
-    constexpr uint64_t largest_window_file = 64 * 1024;
+    // The player's other lines stay: the old file is read, up to the size
+    // the game reads.
+    constexpr uint64_t largest_window_file = optional_settings_limit;
     std::string old_text;
     std::FILE* in = nullptr;
     uint64_t bytes = 0;
