@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "driver/video_settings.h"
@@ -88,6 +89,11 @@ bool scaled_in_a_window(const std::optional<WindowScale>& scale)
 
 SDL_Surface* scaled_mode(int32_t width, int32_t height, int32_t depth, uint32_t flags, WindowScale scale)
 {
+    // A frame SDL could not hold, or a window too large to count in an int
+    // (config.cfg may say anything), is no scaled mode at all.
+    constexpr int64_t largest_side = std::numeric_limits<int32_t>::max() / largest_window_scale;
+    if (!video_mode_fits(width, height, depth) || width > largest_side || height > largest_side)
+        return nullptr;
     int window_w = width * scale.times;
     int window_h = height * scale.times;
     flags &= ~Uint32(SDL_FULLSCREEN);
