@@ -74,6 +74,8 @@ public:
     void set_levels(std::vector<MenuItem> levels);
     void set_settings(std::vector<MenuItem> settings);
     void set_pad(MenuPad pad);
+    // Play greyed while the player's own level cannot be played.
+    void offer_play(bool offered);
     // Whether Settings holds changes not saved; leaving then asks first.
     void set_unsaved(bool unsaved) { unsaved_ = unsaved; }
     void open(Page page);
