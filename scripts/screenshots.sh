@@ -17,6 +17,7 @@
 #   window    window-3x.png and full-screen.png: the game with window.cfg,
 #             three times larger, and full screen on a 1920x1080 desktop
 #   lettering lettering.png: every character and the menus' words, zoomed
+#   sceneries sceneries/NAME.png: the first pack level of each scenery, played
 #   all       every one of these (the default)
 # Usage: scripts/screenshots.sh [--build BUILD_DIR] [WHAT...]
 #   (BUILD_DIR defaults to build; build the game first)
@@ -320,16 +321,45 @@ shoot_lettering() {
     echo "wrote $docs/lettering.png"
 }
 
+# Each scenery as a run of a level shows it: its pictures over images/, and
+# the first pack level that names it, a few seconds in, running and firing.
+shoot_sceneries() {
+    e2e
+    start_xvfb 640x480x24
+    mkdir -p "$docs/sceneries"
+    local set name level dir
+    for set in "$build"/game/sceneries/*/; do
+        name=$(basename "$set")
+        level=$(grep -l "^# scenery: $name\$" "$build"/levels/*.txt | head -n 1)
+        [ -n "$level" ] || continue
+        dir=$(copy_game_dir)
+        cp "$set"/*.bmp "$dir/images/"
+        cp "${level%.txt}.map" "$dir/map1.map"
+        start_game "$dir"
+        focus_game
+        sleep 1
+        press space
+        hold_key Right
+        hold_key x
+        sleep 2.5
+        screenshot "$docs/sceneries/$name.png"
+        release_key x
+        release_key Right
+        [ "$(quit_game 10)" = 0 ] || fail "the game did not end on Escape: $(game_output)"
+    done
+    echo "wrote $docs/sceneries/"
+}
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(all)
 sets=()
 for what in "${wanted[@]}"; do
     case $what in
-    game | pictures | burst | game-over | level | editor | bind | front | window | lettering) sets+=("$what") ;;
+    game | pictures | burst | game-over | level | editor | bind | front | window | lettering | sceneries) sets+=("$what") ;;
     moments) sets+=(burst game-over) ;;
-    all) sets+=(game pictures burst game-over level editor bind front window lettering) ;;
+    all) sets+=(game pictures burst game-over level editor bind front window lettering sceneries) ;;
     *)
-        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, window, lettering, all)" >&2
+        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, window, lettering, sceneries, all)" >&2
         exit 2
         ;;
     esac
