@@ -21,10 +21,11 @@
 #include "graphics/images.h"
 #include "level_document.h"
 #include "name_field.h"
+#include "run_folder.h"
 #include "safe_file.h"
-#include "try_level.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -408,7 +409,7 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
     chmod(game.c_str(), 0755);
     setenv("TMPDIR", (dir.path()).c_str(), 1);
 
-    const TryOutcome outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
+    const ProgramEnd outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.exit_code, 3);
     const std::string seen = read_whole_file(report);
@@ -420,7 +421,7 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
     EXPECT_TRUE(fs::exists(dir.path() / "pictures" / "images" / "plat1.bmp"));
     EXPECT_TRUE(document.unsaved());
 
-    const TryOutcome missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
+    const ProgramEnd missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
                                          std::nullopt, std::nullopt);
     EXPECT_NE(missing.error, "");
     unsetenv("TMPDIR");
@@ -456,20 +457,14 @@ protected:
 
     void key(SDLKey sym, SDLMod mod = KMOD_NONE)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        editor->handle(event);
+        editor->handle(key_event(sym, true, mod));
     }
 
     // A key as SDL gives it with SDL_EnableUNICODE on: the letter in the unicode field.
     void letters(const std::u16string& typed)
     {
         for (const char16_t letter : typed) {
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.keysym.sym = letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81;
+            SDL_Event event = key_event(letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81);
             event.key.keysym.unicode = letter;
             editor->handle(event);
         }
@@ -477,23 +472,12 @@ protected:
 
     void button(Uint8 type, Uint8 which, int x, int y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = which;
-        event.button.x = static_cast<Uint16>(x);
-        event.button.y = static_cast<Uint16>(y);
-        editor->handle(event);
+        editor->handle(mouse_button_event(which, type == SDL_MOUSEBUTTONDOWN, x, y));
     }
 
     void move_to(int x, int y, int xrel = 0, int yrel = 0)
     {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = static_cast<Uint16>(x);
-        event.motion.y = static_cast<Uint16>(y);
-        event.motion.xrel = static_cast<Sint16>(xrel);
-        event.motion.yrel = static_cast<Sint16>(yrel);
-        editor->handle(event);
+        editor->handle(mouse_motion_event(x, y, xrel, yrel));
     }
 
     // A left click at world (x, y); with shift it places even over a thing.

@@ -24,6 +24,7 @@
 #include "graphics/scene.h"
 #include "graphics/view.h"
 #include "input/key_bindings.h"
+#include "input/actions.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
 #include "world/cues.h"

@@ -9,7 +9,7 @@
 //     reset_world, the editor's document, and any tool or test that writes
 //     platforms by hand.
 //   - Whatever puts platform pictures in place calls note_pictures_changed
-//     (graphics/pictures.h): load_images and reset_images do.
+//     (graphics/picture_generation.h): load_images and reset_images do.
 //   - Each routine that searches calls refresh_platform_index once before its
 //     searches; it builds the index anew only when a generation moved on.
 //   - reset_game_state calls reset_platform_index.

@@ -66,6 +66,21 @@ click() {  # click X Y, in the window
     xdotool click 1
     sleep 0.3
 }
+# Does "$@" (a press or a click in the front end's window) until the window
+# named $1 shows, as long as the front end's own window is still there: under
+# load the front end may still be reading its files when the first one comes.
+# Prints the window's id, or nothing.
+until_window() {
+    local name=$1 window= try
+    shift
+    for try in 1 2 3; do
+        "$@"
+        window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+        [ -n "$window" ] && break
+        xdotool getwindowname "$E2E_WINDOW" >/dev/null 2>&1 || break
+    done
+    echo "$window"
+}
 # Centres of the items as the front end lays them out on 640 x 480.
 front_item_y() { echo $((111 + 36 * $1)); }
 level_row_y() { echo $((92 + 68 * $1)); }
@@ -118,9 +133,7 @@ done
 
 # Keys: the key helper's window, left before its end, and the front end again.
 press Escape Down
-sleep 0.5
-press Return
-bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+bind_window=$(until_window '^Ledgeshot keys$' press Return)
 [ -n "$bind_window" ] || { screenshot "$E2E_TMP/keys.png"; fail "Keys opened no key helper"; }
 leave_key_helper
 cmp -s "$folder/input.cfg" "$E2E_TMP/kept-input.cfg" || fail "leaving the key helper changed input.cfg"
@@ -153,9 +166,7 @@ focus_played_game
 leave_title
 end_played_game
 xdotool click 3                # the right button goes back
-sleep 0.3
-click 120 "$(front_item_y 2)"  # Keys
-bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+bind_window=$(until_window '^Ledgeshot keys$' click 120 "$(front_item_y 2)")  # Keys
 [ -n "$bind_window" ] || fail "a click on Keys opened no key helper"
 leave_key_helper
 before=$(scale)

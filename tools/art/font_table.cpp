@@ -3,9 +3,9 @@
 #include "font_table.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "font.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -48,7 +48,6 @@ bool write_font_table(const SpriteSet& art, const std::string& path)
         text += "\n";
     }
     text += "};\n";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    return write_file_safely(path, write).empty();
 }

@@ -5,13 +5,9 @@
 #include "front_end.h"
 
 #include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +18,15 @@
 #include "front_levels.h"
 #include "front_menu.h"
 #include "front_settings.h"
+#include "game_end.h"
 #include "input/pad.h"
 #include "input_names.h"
 #include "level_files.h"
 #include "player_level.h"
+#include "program_run.h"
+#include "run_folder.h"
 #include "safe_file.h"
 #include "tool_messages.h"
-#include "try_level.h"
 
 namespace fs = std::filesystem;
 
@@ -37,34 +35,6 @@ namespace {
 constexpr int window_width = 640;
 constexpr int window_height = 480;
 const char* const caption = "Ledgeshot menu";
-
-// Runs a program in a folder and waits for it; says what came of it.
-std::string run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder)
-{
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        return std::string("cannot start ") + program.filename().string() + ": " + std::strerror(errno);
-    if (child == 0) {
-        if (chdir(folder.c_str()) == 0)
-            execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return std::string("lost ") + program.filename().string() + ": " + std::strerror(errno);
-    if (WIFSIGNALED(status))
-        return program.filename().string() + " was ended by signal " + std::to_string(WTERMSIG(status));
-    if (WEXITSTATUS(status) == 127)
-        return program.string() + ": cannot run";
-    if (WEXITSTATUS(status) != 0)
-        return program.filename().string() + " ended with code " + std::to_string(WEXITSTATUS(status));
-    return {};
-}
 
 std::optional<std::string> existing(const fs::path& file)
 {
@@ -263,8 +233,8 @@ void FrontEnd::away(const fs::path& program, const std::vector<std::string>& arg
 {
     close_window();
     window_ = nullptr;
-    const std::string error = run_program(program, args, setup_.folder);
-    status_ = error;
+    const ProgramEnd end = run_program(program, args, setup_.folder);
+    status_ = end.ended_well() ? "" : program.filename().string() + " " + end_words(end);
 }
 
 void FrontEnd::play_level(int index)
@@ -277,11 +247,11 @@ void FrontEnd::play_level(int index)
     }
     close_window();
     window_ = nullptr;
-    const TryOutcome outcome = try_level(setup_.game.string(), setup_.folder.string(),
-                                         existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));
-    status_ = !outcome.error.empty()   ? outcome.error
-              : outcome.exit_code != 0 ? "the game ended with code " + std::to_string(outcome.exit_code)
-                                       : "Played " + level.name;
+    const ProgramEnd end = try_level(setup_.game.string(), setup_.folder.string(),
+                                     existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));
+    // Told as the launcher's Play tells it, while the front end's window is closed.
+    tell_why_game_stopped(end, setup_.defaults, setup_.folder);
+    status_ = end.ended_well() ? "Played " + level.name : level.name + ": the game " + end_words(end);
 }
 
 bool FrontEnd::carry_out(const Request& request)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the front end changes: the window size and full screen in the
 // player's config.cfg and the volumes in sound.cfg, read with the game's own
-// readers and written whole through the kit's safe writer.
+// readers and written through the kit's safe writer from the game's own
+// tables, every line they do not know kept in its place.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ struct VideoChoice {
 // What config.cfg asks of the game; a missing file gives zeros, as the game reads it.
 VideoChoice read_video_choice(const std::string& file);
 
-// Writes the choice as the game's keys, one a line, and reads the written
+// Writes the choice into the file's lines of the game's keys (a key it lacks
+// gets a line at the end, other lines stay as they were) and reads the written
 // file back with the game's reader before it replaces the old one, which
 // stays as it was on any failure. Empty when fine, else what went wrong.
 std::string write_video_choice(const std::string& file, const VideoChoice& choice);
@@ -62,7 +64,7 @@ std::string window_label(const WindowShown& shown);
 // fine, else what went wrong.
 std::string write_window_scale(const std::string& file, const WindowScale& scale);
 
-// Writes both volumes, read back with the game's reader before the file
+// Writes both volumes the same way, read back with the game's reader before the file
 // replaces the old one, which stays as it was on any failure. Empty when
 // fine, else what went wrong.
 std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes);

@@ -99,6 +99,16 @@ bool same_bytes(const fs::path& a, const fs::path& b)
                       std::istreambuf_iterator<char>(other), std::istreambuf_iterator<char>());
 }
 
+// A size is looked at before any byte, so a huge file of the player's is never read.
+bool unlike_default(const fs::path& target, const fs::path& source)
+{
+    std::error_code error;
+    if (fs::is_symlink(target, error) || !fs::is_regular_file(target, error))
+        return true;
+    const auto size = fs::file_size(target, error);
+    return error || size != fs::file_size(source, error) || error || !same_bytes(target, source);
+}
+
 // True when nothing at `target` differs from the defaults: a file with the
 // default's bytes, or a folder holding only such files (some may be missing).
 bool holds_only_defaults(const fs::path& target, const fs::path& source)
@@ -160,4 +170,25 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
     else
         place_copy(source, target);
     return backup;
+}
+
+std::vector<fs::path> files_unlike_defaults(const fs::path& defaults, const fs::path& folder)
+{
+    std::vector<fs::path> unlike;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(defaults, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file())
+            continue;
+        const fs::path relative = entry->path().lexically_relative(defaults);
+        if (exists_at_all(folder / relative) && unlike_default(folder / relative, entry->path()))
+            unlike.push_back(relative);
+    }
+    const auto read_by_sdl = [](const fs::path& file) {
+        return file.extension() == ".bmp" || file.extension() == ".wav";
+    };
+    std::sort(unlike.begin(), unlike.end(), [&](const fs::path& a, const fs::path& b) {
+        return read_by_sdl(a) != read_by_sdl(b) ? read_by_sdl(a) : a < b;
+    });
+    return unlike;
 }

@@ -34,3 +34,10 @@ std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::p
 // std::runtime_error when it cannot be done.
 std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,
                                     const std::filesystem::path& file);
+
+// The default files whose copy in `folder` is not the default's (other
+// bytes, or no regular file; a missing copy is not counted), relative to the
+// folder, the likeliest to have stopped the game first: pictures and sounds,
+// which SDL's own readers take, then the rest, each by name.
+std::vector<std::filesystem::path> files_unlike_defaults(const std::filesystem::path& defaults,
+                                                         const std::filesystem::path& folder);

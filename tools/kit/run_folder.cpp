@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Running the game on a copy of the level in a folder that is thrown away.
-#include "try_level.h"
+#include "run_folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game_run.h"
+#include "game_in_folder.h"
 #include "safe_file.h"
 #include "world/level_file.h"
 
@@ -53,13 +53,13 @@ std::string fill_game_folder(const fs::path& folder, const std::string& pictures
 
 }  // namespace
 
-TryOutcome try_level(const std::string& game, const std::string& pictures_folder,
+ProgramEnd try_level(const std::string& game, const std::string& pictures_folder,
                      const std::optional<std::string>& config_file, const std::optional<std::string>& input_file)
 {
     std::optional<fs::path> folder = make_temporary_folder();
     if (!folder)
-        return {std::string("cannot make a folder for the game: ") + std::strerror(errno)};
-    TryOutcome outcome;
+        return not_run(std::string("cannot make a folder for the game: ") + std::strerror(errno));
+    ProgramEnd outcome;
     outcome.error = fill_game_folder(*folder, pictures_folder, config_file, input_file);
     if (outcome.error.empty())
         outcome = run_game_in(game, *folder);
