@@ -17,7 +17,7 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
     platforms[1] = {100, 186, 4};
     platforms[2] = {100, -1500, 1};
     tables_as_file(at("level.map"));
-    ToolRun found = run({"reach", at("level.map"), "--render", at("reach.bmp")});
+    ToolRun found = run({"reach", at("level.map"), "--render", at("reach.bmp"), "--game", built_game_folder()});
     EXPECT_EQ(found.code, exit_failed);
     EXPECT_NE(found.out.find(": reachable: 1 of 2 platforms\n"), std::string::npos) << found.out;
     EXPECT_NE(found.out.find(": unreachable: platform 2 at x 100, y -1500 (image 1)\n"), std::string::npos);
@@ -38,9 +38,9 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
 
     platforms[2] = {};
     tables_as_file(at("level.map"));
-    EXPECT_EQ(run({"reach", at("level.map")}).code, exit_ok);
+    EXPECT_EQ(run({"reach", at("level.map"), "--game", built_game_folder()}).code, exit_ok);
     free_loaded_pictures();
-    ToolRun few_walls = run({"reach", at("level.map"), "--min-walls", "1"});
+    ToolRun few_walls = run({"reach", at("level.map"), "--min-walls", "1", "--game", built_game_folder()});
     EXPECT_EQ(few_walls.code, exit_failed);
     EXPECT_NE(few_walls.err.find("fewer than 1"), std::string::npos) << few_walls.err;
     free_loaded_pictures();

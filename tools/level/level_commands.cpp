@@ -152,12 +152,10 @@ int report(std::FILE* err, const std::string& message)
     return report_failure(err, program, message);
 }
 
-// The default folder beside the program; the build's own for the tests,
-// which run the commands from a program elsewhere.
+// The default folder beside the program; empty when there is none.
 std::string default_game_dir()
 {
-    const std::filesystem::path beside = default_folder();
-    return beside.empty() ? std::string(LEDGESHOT_GAME_DIR) : beside.string();
+    return default_folder().string();
 }
 
 // What a command is given: its file names, the game folder for render and
@@ -332,6 +330,8 @@ std::string load_level_and_pictures(const std::string& map_path, const std::stri
     if (!load.mistakes.empty())
         return map_path + " has errors in its text";
     print_lines(err, load.warnings);
+    if (game_dir.empty())
+        return "no game folder beside ledgeshot-level: name one with --game DIR";
     return load_game_pictures(game_dir);
 }
 
