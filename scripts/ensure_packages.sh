@@ -18,7 +18,7 @@ libsdl-mixer1.2-dev   build
 libsdl1.2-compat      test
 libsdl1.2-compat-shim shim
 googletest            test fuzz
-libgtest-dev          test fuzz
+libgtest-dev          test fuzz deb
 libbenchmark-dev      test fuzz bench
 clang                 test fuzz
 libclang-rt-dev       test fuzz
@@ -39,6 +39,9 @@ dpkg-dev              deb
 file                  deb
 lintian               deb
 devscripts            deb
+debhelper             deb
+piuparts              deb
+diffoscope-minimal    deb
 debootstrap           deb fresh
 git                   fresh
 clang-format          format

@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 
 #include "audio/sound_levels.h"
+#include "audio/quiet_device.h"
 #include "audio/sound_settings.h"
 #include "audio/wave_check.h"
 #include "base/regular_file.h"
@@ -106,12 +107,8 @@ bool start_sounds()
     if (!is_folder(sounds_folder))
         return false;
     const SoundVolumes volumes = load_sound_settings(sound_settings_file);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!open_sound_device(mixer_rate, mixer_buffer_samples))
         return false;
-    if (Mix_OpenAudio(mixer_rate, AUDIO_S16SYS, 1, mixer_buffer_samples) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     opened = true;
     Mix_AllocateChannels(1 + effect_channels);
     Mix_ReserveChannels(1);
