@@ -1,4 +1,3 @@
-#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # With no sound device the game plays silent and says so in one line: none
 # of the sound libraries' own lines (a dozen from ALSA without a card, one
