@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
+const std::string main_help_text = std::string("usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "\n"
                              "  build LEVEL.txt OUT.map      make a level file from its text form (or a link)\n"
                              "  dump FILE.map                print a level file in the text form\n"
@@ -43,7 +43,8 @@ constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "  link FILE.map                print the level as a link to the web page\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-                             "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
+                             "in ") + doc_path("docs/levels.md", "docs/levels.md") + ".\n";
+const char* const main_help = main_help_text.c_str();
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "       ledgeshot-level build LINK OUT.map\n"
