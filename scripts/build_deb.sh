@@ -3,8 +3,8 @@
 # Builds the Debian packages from debian/ as Debian builds them
 # (dpkg-buildpackage -us -uc: the source package, ledgeshot and
 # ledgeshot-data), in a copy of the tracked files (edits not yet committed
-# included), so that neither the tree nor the folder above it gets build
-# output. Then lintian on the source and the binary packages must report no
+# included; outside a git checkout, every file but build folders), so that
+# neither the tree nor the folder above it gets build output. Then lintian on the source and the binary packages must report no
 # error and no warning, and every program must show hardening-check's
 # PIE, stack protector, relro and now.
 #   scripts/build_deb.sh [OUTPUT_DIR]   (default: build-deb)
@@ -18,8 +18,13 @@ out=$(realpath -m "${1:-build-deb}")
 
 version=$(dpkg-parsechangelog -S Version)
 rm -rf "$out" && mkdir -p "$out"
-tree=$(git stash create)
-git archive --prefix="ledgeshot-$version/" "${tree:-HEAD}" | tar -x -C "$out"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    tree=$(git stash create)
+    git archive --prefix="ledgeshot-$version/" "${tree:-HEAD}" | tar -x -C "$out"
+else  # a tree without its history, as a fresh machine gets it: all but build output
+    mkdir "$out/ledgeshot-$version"
+    tar -c --exclude='./build*' --exclude='./obj-*' --exclude='./debian/.debhelper' . | tar -x -C "$out/ledgeshot-$version"
+fi
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git log -1 --format=%ct 2>/dev/null); then
     export SOURCE_DATE_EPOCH=$commit_time
 fi
