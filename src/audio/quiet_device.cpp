@@ -75,7 +75,7 @@ bool open_quietly(int rate, int buffer_samples)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool open_sound_device(int rate, int buffer_samples)
 {

@@ -9,7 +9,6 @@
 #include "graphics/pictures.h"
 #include "world/world.h"
 
-
 namespace {
 
 struct Entry {
@@ -34,7 +33,6 @@ Index the_index;
 // Nothing watches in the game; test programs link a check that does.
 PlatformIndexWatch the_watch;
 
-
 void build(Index& index)
 {
     index.platforms_seen = platforms_generation();
@@ -58,7 +56,7 @@ void build(Index& index)
         the_watch.built();
 }
 
-} // namespace
+}  // namespace
 
 void refresh_platform_index()
 {

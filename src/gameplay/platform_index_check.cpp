@@ -61,4 +61,4 @@ void check_copy()
 // Set before main, so the first build is already watched.
 [[maybe_unused]] const bool watching = (watch_platform_index({keep_copy, check_copy}), true);
 
-} // namespace
+}  // namespace

@@ -61,8 +61,8 @@ bool save_svg(const Canvas& canvas, const std::string& path)
             while (x + run < canvas.w && canvas.at(x + run, y) == colour)
                 ++run;
             if (colour != key_colour)
-                std::fprintf(out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n", x,
-                             y, run, colour.r, colour.g, colour.b);
+                std::fprintf(out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n", x, y,
+                             run, colour.r, colour.g, colour.b);
             x += run;
         }
     std::fputs("</svg>\n", out);
