@@ -36,6 +36,7 @@ emscripten            web
 python3-markdown      web
 chromium              browser
 dpkg-dev              deb
+build-essential       deb
 file                  deb
 lintian               deb
 devscripts            deb
