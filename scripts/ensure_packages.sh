@@ -29,8 +29,8 @@ procps                test play
 imagemagick           test screenshots play
 fontconfig            screenshots
 fonts-dejavu-core     screenshots browser
-desktop-file-utils    test
-appstream             test
+desktop-file-utils    test deb
+appstream             test deb
 time                  bench
 emscripten            web
 python3-markdown      web
