@@ -40,6 +40,51 @@ TEST_F(LevelBuildTest, UnnumberedRecordsTakeTheSlotAfterTheLastOfTheirKind)
     EXPECT_EQ(platforms[2].image, 0);
 }
 
+// The header is read from the opening comments only, and written back with
+// its values in their lines: a changed one rewritten, an emptied one left
+// out, a new one after the last of them, each on one line.
+TEST_F(LevelBuildTest, TheHeaderIsReadAndWrittenInItsPlace)
+{
+    const std::string text = "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                             "#name:   Old Name  \n"
+                             "# about: Gone soon.\n"
+                             "# name: a second name line is only a comment\n"
+                             "#\n"
+                             "platform x=1 y=2 image=1\n"
+                             "# walls: 9 is no header here\n";
+    std::FILE* in = std::tmpfile();
+    std::fputs(text.c_str(), in);
+    std::rewind(in);
+    const LevelHeader opening = read_level_header(in);
+    std::rewind(in);
+    TextRead read = read_level_text(in);
+    std::fclose(in);
+    ASSERT_TRUE(read.errors.empty());
+    for (const LevelHeader& header : {opening, read.notes.header}) {
+        EXPECT_EQ(header.name, "Old Name");
+        EXPECT_EQ(header.about, "Gone soon.");
+        EXPECT_EQ(header.walls, "");
+    }
+
+    read.notes.header.name = "Old Name";
+    read.notes.header.about = "";
+    read.notes.header.walls = "2\n# not a line of its own";
+    std::FILE* out = std::tmpfile();
+    write_level_text(out, read.notes);
+    std::rewind(out);
+    std::string written;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        written += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_EQ(written, "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                       "#name:   Old Name  \n"
+                       "# walls: 2 # not a line of its own\n"
+                       "# name: a second name line is only a comment\n"
+                       "#\n"
+                       "platform 1 x=1 y=2 image=1\n"
+                       "# walls: 9 is no header here\n");
+}
+
 TEST_F(LevelBuildTest, KindNamesMatchWhateverTheirLetterCase)
 {
     write_file(at("lower.txt"), "platform x=1 image=1\nenemy type=2\nmask image=3\n");
@@ -156,6 +201,36 @@ TEST_F(LevelBuildTest, BadInputLeavesAnExistingLevelUntouchedAndNoTemporaryFile)
     EXPECT_EQ(run({"build", at("good.txt"), at("level.map")}).code, exit_ok);
     EXPECT_EQ(read_file(at("level.map")).size(), level_file_bytes);
     EXPECT_EQ(folder_entries(), (std::vector<std::string>{"bad.txt", "good.txt", "level.map"}));
+}
+
+TEST_F(LevelBuildTest, ATextLargerThanALevelsTextMayBeIsRefusedUnread)
+{
+    // The widest text there is, every field of every slot at its longest, fits with room.
+    for (Platform& p : platforms)
+        p = {int32_min, int32_min, int32_min};
+    for (Enemy& e : enemies)
+        std::memset(&e, 0x80, sizeof e);
+    for (Mask& m : masks)
+        m = {int32_min, int32_min, int32_min};
+    std::FILE* widest = std::fopen(at("widest.txt").c_str(), "wb");
+    ASSERT_NE(widest, nullptr);
+    write_level_text(widest);
+    std::fclose(widest);
+    EXPECT_LT(fs::file_size(at("widest.txt")) * 3, text_level_limit);
+
+    std::string comments;
+    while (comments.size() <= text_level_limit)
+        comments += "# a maker's long note\n";
+    write_file(at("just-over.txt"), "platform 1 x=1 image=1\n" + comments);
+    write_file(at("sparse.txt"), "platform 1 x=1 image=1\n" + std::string(5000, ' '));
+    fs::resize_file(at("sparse.txt"), uint64_t{1} << 30);
+    for (const char* name : {"just-over.txt", "sparse.txt"}) {
+        const ToolRun built = run({"build", at(name), at("level.map")});
+        EXPECT_EQ(built.code, exit_failed) << name;
+        EXPECT_NE(built.err.find("more than the " + std::to_string(text_level_limit) + " a level's text may be"),
+                  std::string::npos) << built.err;
+        EXPECT_FALSE(fs::exists(at("level.map")));
+    }
 }
 
 TEST_F(LevelBuildTest, OutputThatCannotBeWrittenIsReportedAndLeavesNothingBehind)

@@ -3,6 +3,7 @@
 // a cut, garbled or too long link is refused and changes nothing, and
 // ledgeshot-level link and build carry a level both ways.
 #include <random>
+#include <vector>
 
 #include "gameplay/enemies.h"
 #include "level_link.h"
@@ -116,6 +117,67 @@ TEST_F(LevelLinkTest, ACutGarbledOrForeignLinkIsRefusedAndChangesNothing)
     EXPECT_TRUE(tables_as_file(at("back.map")) == original);
 }
 
+std::vector<uint8_t> varint(uint32_t value)
+{
+    std::vector<uint8_t> out;
+    for (; value >= 0x80; value >>= 7)
+        out.push_back(static_cast<uint8_t>(value | 0x80));
+    out.push_back(static_cast<uint8_t>(value));
+    return out;
+}
+
+// Masks whose slots are reached by these skips, each mask at x = 1, image 1,
+// after empty platform and enemy tables.
+std::string masks_link(const std::vector<uint32_t>& skips)
+{
+    std::vector<uint8_t> tables = {0, 0};
+    const std::vector<uint8_t> count = varint(static_cast<uint32_t>(skips.size()));
+    tables.insert(tables.end(), count.begin(), count.end());
+    bool first = true;
+    for (uint32_t skipped : skips) {
+        const std::vector<uint8_t> skip = varint(skipped);
+        tables.insert(tables.end(), skip.begin(), skip.end());
+        if (first)
+            tables.insert(tables.end(), {0b101, 2, 2});  // x and image from 0 to 1, zigzagged
+        else
+            tables.push_back(0);  // the same as the mask before
+        first = false;
+    }
+    return "#" + link_code_around(tables);
+}
+
+TEST_F(LevelLinkTest, RecordsReachTheFirstAndLastSlotsAndNeverOnePast)
+{
+    const struct {
+        const char* name;
+        std::vector<uint32_t> skips;
+        std::vector<int32_t> slots;  // where the masks land; none when refused
+    } cases[] = {
+        {"first slot", {0}, {1}},
+        {"last slot", {mask_slots - 1}, {mask_slots}},
+        {"first and last", {0, mask_slots - 2}, {1, mask_slots}},
+        {"one past the last", {mask_slots}, {}},
+        {"one past after the last", {mask_slots - 1, 0}, {}},
+        {"far past", {0xffffffu}, {}},
+    };
+    for (const auto& c : cases) {
+        reset_world();
+        const std::string problem = read_level_link(masks_link(c.skips));
+        if (c.slots.empty()) {
+            EXPECT_NE(problem.find("past the last slot"), std::string::npos) << c.name << ": " << problem;
+            EXPECT_EQ(masks[mask_slots].image, 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(problem, "") << c.name;
+        int32_t used = 0;
+        for (int32_t m = 1; m <= mask_slots; ++m)
+            used += masks[m].image != 0;
+        EXPECT_EQ(used, static_cast<int32_t>(c.slots.size())) << c.name;
+        for (int32_t slot : c.slots)
+            EXPECT_EQ(masks[slot].x, 1) << c.name << " slot " << slot;
+    }
+}
+
 TEST_F(LevelLinkTest, LinkAndBuildCarryTheDefaultLevelBothWays)
 {
     const ToolRun linked = run({"link", default_level_path()});
@@ -133,6 +195,27 @@ TEST_F(LevelLinkTest, LinkAndBuildCarryTheDefaultLevelBothWays)
 
     const ToolRun elsewhere = run({"link", default_level_path(), "--page", "https://example.invalid/ledgeshot/"});
     EXPECT_TRUE(elsewhere.out == "https://example.invalid/ledgeshot/" + linked.out.substr(linked.out.find('#')));
+}
+
+// A link is told from a file name by its form: one far past the longest
+// name the system looks up is still built.
+TEST_F(LevelLinkTest, BuildTakesALinkOfThousandsOfLettersOnTheCommandLine)
+{
+    std::mt19937 random(5);
+    auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int32_t n = 1; n <= 400; ++n)
+        platforms[n] = {between(-2000, 60000), between(-400, 220), between(1, 5)};
+    for (int32_t n = 1; n <= 200; ++n)
+        enemies[n] = enemy_with({{&Enemy::x, between(0, 60000)}, {&Enemy::y, between(-400, 220)}, {&Enemy::type, between(1, 5)}});
+    const std::string level = tables_as_file(at("long.map"));
+    const ToolRun linked = run({"link", at("long.map")});
+    ASSERT_EQ(linked.code, exit_ok) << linked.err;
+    const std::string link = linked.out.substr(0, linked.out.size() - 1);
+    ASSERT_GT(link.size(), 6000u);
+
+    const ToolRun built = run({"build", link, at("back.map")});
+    ASSERT_EQ(built.code, exit_ok) << built.err;
+    EXPECT_TRUE(read_file(at("back.map")) == level);
 }
 
 TEST_F(LevelLinkTest, BuildRefusesABadLinkAndKeepsTheFileItWouldReplace)
