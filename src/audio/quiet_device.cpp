@@ -62,7 +62,9 @@ void quiet_alsa() {}
 struct QuietStderr {};
 #endif
 
-bool open_quietly(int rate, int buffer_samples)
+}  // namespace
+
+bool open_sound_device(int rate, int buffer_samples)
 {
     quiet_alsa();
     const QuietStderr quiet;
@@ -73,14 +75,4 @@ bool open_quietly(int rate, int buffer_samples)
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-bool open_sound_device(int rate, int buffer_samples)
-{
-    if (open_quietly(rate, buffer_samples))
-        return true;
-    std::fputs("no sound device: playing silent\n", stderr);
-    return false;
 }
