@@ -90,7 +90,7 @@ std::vector<std::string> doc_problems(std::span<const EnemyKind> kinds)
     }
 
     // The lists of every kind.
-    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/man/ledgeshot-game.6", "packaging/CMakeLists.txt",
+    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/man/ledgeshot-game.6", "debian/control",
                              "packaging/ledgeshot.metainfo.xml.in"})
         expect(file, "the " + plural_list(kinds));
     // The level tool's sample summaries count every type: "(type 1: 4, ..., type 5: 2)".

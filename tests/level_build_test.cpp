@@ -289,8 +289,9 @@ TEST_F(LevelBuildTest, OutputThatIsNotTheToolsToReplaceIsRefusedAndLeftAlone)
     ASSERT_EQ(run({"build", at("level.txt"), at("level.map")}).code, exit_ok);
     const std::string level = read_file(at("level.map"));
     fs::create_hard_link(at("level.map"), at("level.png"));
-    const std::vector<std::string> drawing[] = {{"render", at("level.map"), at("level.png")},
-                                                {"reach", at("level.map"), "--render", at("level.png")}};
+    const std::vector<std::string> drawing[] = {
+        {"render", at("level.map"), at("level.png"), "--game", built_game_folder()},
+        {"reach", at("level.map"), "--render", at("level.png"), "--game", built_game_folder()}};
     for (const std::vector<std::string>& command : drawing) {
         SCOPED_TRACE(command[0]);
         ToolRun drawn = run(command);

@@ -317,7 +317,7 @@ TEST_F(PlatformIndexTest, EveryWriterTellsTheIndex)
 
 using PlatformIndexDeathTest = PlatformIndexTest;
 
-// Test builds keep a copy to catch a writer that did not tell the index.
+// Test programs link the check that catches a writer that did not tell the index.
 TEST_F(PlatformIndexDeathTest, AChangeNobodyToldOfEndsTheProgram)
 {
     platforms[1] = {0, 0, 1};

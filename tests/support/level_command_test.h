@@ -26,6 +26,7 @@
 #include "graphics/view.h"
 #include "level_commands.h"
 #include "level_render.h"
+#include "support/built_game.h"
 #include "support/game_test.h"
 #include "support/int32_limits.h"
 #include "support/pixel_reader.h"
@@ -68,6 +69,13 @@ inline std::string read_stream(std::FILE* file)
         text += static_cast<char>(c);
     std::fclose(file);
     return text;
+}
+
+// The built game folder, for the commands that draw: a test program sits
+// nowhere near one, as an installed ledgeshot-level does.
+inline std::string built_game_folder()
+{
+    return (build_dir() / "game").string();
 }
 
 inline ToolRun run(const std::vector<std::string>& args)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Icons through the kit's PNG writer: RGBA rows, the key colour fully transparent.
+// Icons through the kit's PNG writer: RGBA rows, the key colour fully
+// transparent; and the same cells as an SVG for the scalable size.
 #include "icon.h"
 
 #include <cstdio>
@@ -25,6 +26,31 @@ bool save_png(const Canvas& canvas, const std::string& path)
     return write_file_safely(path, write).empty();
 }
 
+// One square a cell, a row's run of one colour as one rectangle, drawn with
+// crisp edges so that it scales as the pixels do.
+bool save_svg(const Canvas& canvas, const std::string& path)
+{
+    const auto write = [&](std::FILE* out) {
+        std::fprintf(out,
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                     "shape-rendering=\"crispEdges\">\n",
+                     canvas.w * 16, canvas.h * 16, canvas.w, canvas.h);
+        for (int y = 0; y < canvas.h; ++y)
+            for (int x = 0; x < canvas.w;) {
+                const Rgb colour = canvas.at(x, y);
+                int run = 1;
+                while (x + run < canvas.w && canvas.at(x + run, y) == colour)
+                    ++run;
+                if (colour != key_colour)
+                    std::fprintf(out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n", x,
+                                 y, run, colour.r, colour.g, colour.b);
+                x += run;
+            }
+        return std::fputs("</svg>\n", out) >= 0;
+    };
+    return write_file_safely(path, write).empty();
+}
+
 }  // namespace
 
 bool write_icons(const SpriteSet& art, const std::string& output_dir)
@@ -39,5 +65,5 @@ bool write_icons(const SpriteSet& art, const std::string& output_dir)
         if (!save_png(scaled(icon, size / icon.w), output_dir + "/ledgeshot-" + std::to_string(size) + ".png"))
             return false;
     }
-    return true;
+    return save_svg(icon, output_dir + "/ledgeshot.svg");
 }

@@ -58,6 +58,21 @@ fs::path program_folder()
     return error ? fs::path{} : self.parent_path();
 }
 
+std::string doc_path(const std::string& installed, const std::string& in_source)
+{
+    const fs::path here = program_folder();
+    if (here.empty())
+        return in_source + " of the source";
+    // A Debian package has the longer docs compressed.
+    const fs::path doc = (here / LEDGESHOT_DOC_FROM_BIN / installed).lexically_normal();
+    for (const fs::path& file : {doc, fs::path(doc.string() + ".gz")}) {
+        std::error_code error;
+        if (fs::is_regular_file(file, error))
+            return file.string();
+    }
+    return in_source + " of the source";
+}
+
 fs::path default_folder()
 {
     const fs::path here = program_folder();

@@ -30,14 +30,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const program = "ledgeshot";
-const char* const usage = "usage: ledgeshot               choose what to play, keys and settings in a window\n"
+const std::string usage_text = std::string("usage: ledgeshot               choose what to play, keys and settings in a window\n"
                           "       ledgeshot --play        play your game folder's level at once\n"
                           "       ledgeshot --edit        edit your game folder's level\n"
                           "       ledgeshot --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                               images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n"
                           "The game that plays the folder it is started in is ledgeshot-game.\n"
-                          "More in " LEDGESHOT_DOC_DIR "/README.md.\n";
+                          "More in ") + doc_path("README.md", "docs/guide.md") + ".\n";
+const char* const usage = usage_text.c_str();
 
 int fail(const std::string& message)
 {
