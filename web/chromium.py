@@ -25,6 +25,7 @@ Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
        web/chromium.py --editor PAGE_DIR OUT.png (the page's editor, for the docs)
 """
 import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -49,6 +50,7 @@ keys = {
     'Right': ('ArrowRight', 'ArrowRight', 39),
     'x': ('x', 'KeyX', 88),
     'F5': ('F5', 'F5', 116),
+    'Tab': ('Tab', 'Tab', 9),
     'd': ('d', 'KeyD', 68),
     'a': ('a', 'KeyA', 65),
     'w': ('w', 'KeyW', 87),
@@ -83,6 +85,7 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     server.missing = set()
     server.bytes_sent = 0
+    server.files_sent = {}
     server.counting = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -105,7 +108,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         before = source.tell()
         super().copyfile(source, output)
         with self.server.counting:  # the page's files come in parallel
-            self.server.bytes_sent += source.tell() - before
+            sent = source.tell() - before
+            self.server.bytes_sent += sent
+            name = os.path.basename(self.path.split('?')[0]) or 'index.html'
+            self.server.files_sent[name] = self.server.files_sent.get(name, 0) + sent
 
 
 class Browser:
@@ -203,6 +209,15 @@ class Browser:
         # New headless counts the browser's frame in --window-size: set the page's own.
         self.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
                   deviceScaleFactor=ratio, mobile=ratio > 1)
+
+    @contextlib.contextmanager
+    def before_page(self, script):
+        """Runs script before the page's own in every page opened meanwhile."""
+        added = self.call('Page.addScriptToEvaluateOnNewDocument', source=script)['identifier']
+        try:
+            yield
+        finally:
+            self.call('Page.removeScriptToEvaluateOnNewDocument', identifier=added)
 
     def click(self, selector):
         """A real click, as a user's: what only a user may start (full screen) starts."""
@@ -344,23 +359,61 @@ def load_failures(browser, server, url, page_dir):
     browser.wait_for_status('cannot run from a file on disk', 'the message for a page opened from disk')
     if 'http.server' not in browser.status():
         raise Failure(f'the message for file:// does not say to serve the folder: {browser.status()!r}')
-    for name in ('ledgeshot.data.gz', 'ledgeshot.wasm.gz', 'ledgeshot.js.gz'):
+    for name in ('ledgeshot.data.gz', 'ledgeshot.wasm.gz', 'ledgeshot.js.gz', 'page.js', 'key_names.js', 'share.js'):
         server.missing = {name}
         browser.call('Page.navigate', url=url)
         browser.wait_for_status(name + ' is missing on the server', f'the message for a missing {name}')
+        if browser.evaluate("document.getElementById('play').textContent") != 'Cannot start':
+            raise Failure(f'with {name} missing the page still offers to play')
     server.missing = set()
+
+    # A browser without WebAssembly, or without JavaScript, is told so.
+    with browser.before_page('delete window.WebAssembly;'):
+        browser.call('Page.navigate', url=url)
+        browser.wait_for_status('WebAssembly switched off', 'the message for a browser without WebAssembly')
+    browser.call('Emulation.setScriptExecutionDisabled', value=True)
+    browser.call('Page.navigate', url=url)
+    browser.wait_for("document.readyState === 'complete'", 10, 'the page without scripts')
+    shown = browser.evaluate('document.body.innerText')
+    browser.call('Emulation.setScriptExecutionDisabled', value=False)
+    if 'switch JavaScript on' not in shown:
+        raise Failure('without JavaScript the page does not say it needs it')
+
+    # Without IndexedDB the game plays, keeping nothing, and says so.
+    with browser.before_page("Object.defineProperty(window, 'indexedDB', {value: undefined});"):
+        open_game_page(browser, url)
+        if 'keeps no files' not in browser.status():
+            raise Failure(f'without IndexedDB the page does not say that nothing is kept: {browser.status()!r}')
+        start_game(browser)
+        leave_title(browser)
+        browser.key('Escape', True)
+        browser.wait_for_status('ended', 'the end of a game without IndexedDB', 10)
+        browser.key('Escape', False)
+
+
+first_visit_most = 250_000  # bytes over the wire before Play can be pressed
 
 
 def first_visit(browser, server, out):
-    """Bytes the server sent for one visit up to Play, and the seconds it took."""
+    """Bytes the server sent for one visit up to Play, file by file, and the
+    seconds it took (the median of five visits); no sound file and no editor
+    among them."""
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     browser.call('Page.navigate', url='about:blank')
     server.bytes_sent = 0
+    server.files_sent = {}
     readies = [open_game_page(browser, url)]
-    sent = server.bytes_sent
-    readies += [open_game_page(browser, url) for _ in range(2)]  # the best of three, as a busy machine only slows it
+    sent, files = server.bytes_sent, dict(server.files_sent)
+    readies += [open_game_page(browser, url) for _ in range(4)]
     with open(os.path.join(out, 'figures.txt'), 'w') as text:
-        text.write(f'first_visit_bytes {sent}\npage_ready_seconds {min(readies):.2f}\n')
+        text.write(f'first_visit_bytes {sent}\npage_ready_seconds {sorted(readies)[2]:.2f}\n')
+        for name, bytes_sent in sorted(files.items()):
+            text.write(f'file {name} {bytes_sent}\n')
+    fetched_late = [name for name in files if name.endswith('.wav') or name.startswith('ledgeshot-edit')]
+    if fetched_late:
+        raise Failure(f'a first visit fetched {fetched_late}, which the page makes or fetches only when asked')
+    if sent > first_visit_most:
+        raise Failure(f'a first visit fetched {sent} bytes, more than {first_visit_most}: {files}')
 
 
 def play(browser, url, out):
@@ -458,6 +511,48 @@ def sound(browser, url):
     browser.key('Escape', False)
 
 
+def paused_and_quiet(browser, url):
+    """Hidden or left, the game runs no frame and its sound is suspended,
+    with a line saying so; a key goes on. Muted, the sound is suspended at
+    once; after the game it is suspended too. The volumes set are kept."""
+    open_game_page(browser, url)
+    browser.click('#play')
+    browser.wait_for(f"{audio_state} === 'running' && {sounds_loaded}", 10, 'sound running after Play')
+    leave_title(browser)
+    hide = "Object.defineProperty(document, 'hidden', {value: true, configurable: true}); document.dispatchEvent(new Event('visibilitychange'))"
+    for leave, back, how in ((hide, 'delete document.hidden', 'hidden'), ("window.dispatchEvent(new Event('blur'))", '', 'left')):
+        browser.evaluate(leave + '; true')
+        browser.wait_for_status('Paused', f'the paused line with the page {how}', 5)
+        browser.wait_for(f"{audio_state} === 'suspended'", 5, f'the sound suspended with the page {how}')
+        time.sleep(0.2)  # a frame under way when the page was left may still show
+        before = browser.evaluate(frames_presented)
+        time.sleep(0.6)
+        if browser.evaluate(frames_presented) != before:
+            raise Failure(f'with the page {how} the game ran on')
+        browser.evaluate(back + '; true')
+        browser.tap('x')
+        browser.wait_for(f"{audio_state} === 'running' && {frames_presented} > {before + 5}", 5,
+                         f'the game and its sound going on after a key, once {how}')
+        if 'Paused' in browser.status():
+            raise Failure(f'the paused line stays after going on: {browser.status()!r}')
+    browser.click('#mute')
+    browser.wait_for(f"{audio_state} === 'suspended'", 5, 'the sound suspended by Mute')
+    browser.click('#mute')
+    browser.wait_for(f"{audio_state} === 'running'", 5, 'the sound back after Mute again')
+    browser.evaluate("(s => { s.value = 3; s.dispatchEvent(new Event('change')); })(document.getElementById('music_volume')); true")
+    browser.wait_for_status('Volumes saved', 'the volumes saved')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+    browser.wait_for(f"{audio_state} === 'suspended'", 5, 'the sound suspended after the game')
+    open_game_page(browser, url)
+    volumes = browser.evaluate("[document.getElementById('effects_volume').value, document.getElementById('music_volume').value,"
+                               " FS.readFile('/sound.cfg', {encoding: 'utf8'})]")
+    if volumes[:2] != ['10', '3'] or 'music,3' not in volumes[2]:
+        raise Failure(f'after a reload the volumes are {volumes}, not effects 10 and music 3 in sound.cfg')
+    browser.evaluate("FS.unlink('/kept/sound.cfg'); new Promise(done => FS.syncfs(false, done)).then(() => true)", wait=True)
+
+
 def refused_levels(browser, url, page_dir, out):
     """Files that are no level are refused, with a message, and the level stays."""
     size = os.path.getsize(os.path.join(out, 'level_size'))
@@ -493,6 +588,10 @@ def shared_level(browser, url, level, link_file, out):
         raise Failure(f'the page shared {link!r}, not the link ledgeshot-level link makes')
     if browser.evaluate('location.href') != link:
         raise Failure('the shared link is not in the page\'s address')
+    browser.call('Page.reload')
+    browser.wait_for(play_ready, 30, 'the page reloaded after Share')
+    if 'Your level' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('after Share and a reload the player\'s own level is not called theirs')
 
     downloads = os.path.join(out, 'downloads')
     os.makedirs(downloads, exist_ok=True)
@@ -524,18 +623,24 @@ def shared_level(browser, url, level, link_file, out):
     browser.wait_for_status('ended', 'the end of the linked game', 10)
     browser.key('Escape', False)
 
+    # A link refused, however long, is said so; the default level is played instead.
     page, code = link.split('#', 1)
     middle = len(code) // 2
     for bad, says in ((code[:middle], 'cut short'),
-                      (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled')):
+                      (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled'),
+                      ('A' * 1_500_000, 'too long')):
+        browser.call('Page.navigate', url='about:blank')
         browser.call('Page.navigate', url=page + '#' + bad)
-        # Only the fragment changes, so the page reloads itself: the refusal
-        # still shown from the link before must not count for this one.
-        browser.wait_for_status(says, f'the refusal of a {says} link saying so', 30)
-        if 'nothing is played' not in browser.status():
-            raise Failure(f'a {says} link is not said to play nothing: {browser.status()!r}')
-        if browser.evaluate("document.getElementById('play').disabled") is not True:
-            raise Failure(f'a {says} link leaves Play to press')
+        browser.wait_for(play_ready, 30, f'Play after a {says} link')
+        if says not in browser.status() or 'default level instead' not in browser.status():
+            raise Failure(f'a {says} link is not said to be refused, the default level played: {browser.status()!r}')
+        if '#' in browser.evaluate('location.href'):
+            raise Failure(f'a {says} link is left in the address')
+    start_game(browser)
+    leave_title(browser)
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the default level after a refused link', 10)
+    browser.key('Escape', False)
     browser.call('Page.navigate', url=url)
     browser.wait_for(play_ready, 30, 'the page without a link')
 
@@ -673,15 +778,20 @@ def kept_level_and_keys(browser, url, level, out):
     with after a reload."""
     pick_level(browser, url, level)
     browser.evaluate("document.getElementById('change_keys').click(); true")
-    for name, refusal in (('Escape', 'Not Escape'), ('d', None), ('d', 'taken'), ('a', None), ('w', None), ('s', None)):
+    for name, refusal in (('Escape', 'Not Escape'), ('F5', 'Not F5'), ('Tab', 'Not Tab'), ('d', None), ('d', 'taken'),
+                          ('a', None), ('w', None)):
         browser.tap(name)
         if refusal and refusal not in browser.evaluate("document.getElementById('asking').textContent"):
             raise Failure(f'{name} was not refused with "{refusal}"')
+    # The right mouse button on the game's screen, where the page's overlay lies.
+    x, y = browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left + 20, r.top + 20]; })()")
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='right', clickCount=1)
     browser.wait_for_status('Keys saved', 'the keys saved')
     open_game_page(browser, url)
     shown = browser.evaluate("['right', 'left', 'jump', 'fire'].map(a => document.getElementById('key_' + a).textContent)")
-    if shown != ['D', 'A', 'W', 'S']:
-        raise Failure(f'after a reload the page shows the keys {shown}, not D, A, W, S')
+    if shown != ['D', 'A', 'W', 'Right button']:
+        raise Failure(f'after a reload the page shows the keys {shown}, not D, A, W, Right button')
     if 'is played' not in browser.evaluate("document.getElementById('level_note').textContent"):
         raise Failure('after a reload the page has forgotten the picked level')
     start_game(browser)
@@ -859,6 +969,7 @@ def main():
                 load_failures(browser, server, url, page_dir)
                 play(browser, url, out)
                 sound(browser, url)
+                paused_and_quiet(browser, url)
                 refused_levels(browser, url, page_dir, out)
                 shared_level(browser, url, level, link, out)
                 edited_level(browser, url, out)

@@ -9,15 +9,16 @@ var edit_button = document.getElementById('edit_level');
 var editing = false;
 var made_here = 'level-made-here.map';  // the name a level made on the page is downloaded as
 
-// The editor's title: the file, marked while there are unsaved changes.
-Module.editorTitle = function(title) {
+// The editor's title: the file, marked while there are unsaved changes
+// (page_editor.cpp tells it through Module.editorTitle).
+function editor_title(title) {
   if (!editing) return;
   var unsaved = title.charAt(0) === '*';
   var saved = !unsaved && exists(kept_level);
   say('Editing your level' + (saved ? ', saved' : ' (not saved yet: Ctrl+S saves it)') +
       '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.');
   if (saved) level_saved();
-};
+}
 
 // A saved level is the one played, shared and downloaded, now and on the next visits.
 function level_saved() {
@@ -30,6 +31,10 @@ function level_saved() {
 
 function start_editor() {
   if (editing || running || play.disabled) return;
+  if (!Module._page_edit) {
+    sessionStorage.setItem(edit_flag, '1');
+    return location.reload();
+  }
   if (asking) stop_asking();
   var own = exists(kept_level) && !from_link;
   if (!own && exists(kept_level)) {
@@ -44,6 +49,7 @@ function start_editor() {
     document.getElementById(id).disabled = true;
   });
   canvas.focus();
+  make_sounds();  // Try it plays with them
   Promise.resolve(Module.ccall('page_edit', 'string', ['string', 'string'], [game_level, kept_level], {async: true}))
     .then(editor_closed, function(error) { editor_closed('the editor stopped (' + error + ')'); });
 }

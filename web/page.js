@@ -16,12 +16,18 @@ var first_line = '';  // the game prints only why it could not start
 // copied into the game folder before it starts.
 var kept = '/kept';
 var kept_level = kept + '/map1.map', kept_level_name = kept + '/map1.name', kept_keys = kept + '/input.cfg';
-var game_level = '/map1.map', game_keys = '/input.cfg';
+var kept_volumes = kept + '/sound.cfg';
+var game_level = '/map1.map', game_keys = '/input.cfg', game_volumes = '/sound.cfg';
 var play_again_flag = 'ledgeshot-play-again';
-var game_files = ['ledgeshot.js.gz', 'ledgeshot.wasm.gz', 'ledgeshot.data.gz'];
+// The editor's module (the game's and the editor's) is fetched only when Edit
+// level is pressed: the page starts again on it, and opens the editor.
+var edit_flag = 'ledgeshot-edit';
+var module_name = sessionStorage.getItem(edit_flag) ? 'ledgeshot-edit' : 'ledgeshot';
+var game_files = [module_name + '.js.gz', module_name + '.wasm.gz', module_name + '.data.gz'];
 var actions = ['right', 'left', 'jump', 'fire'];
 var prompts = ['walk right', 'walk left', 'jump', 'fire'];
 var running = false;
+var game_ended = false;  // Play again starts the page afresh
 
 function say(text, failed) {
   status_line.textContent = text;
@@ -99,6 +105,9 @@ function load_game() {
     return fail('The page cannot run from a file on disk: the browser does not let it read the game\'s files.',
                 'Serve its folder instead, e.g. python3 -m http.server --directory build-web/page 8000,\n' +
                 'and open http://127.0.0.1:8000/.');
+  if (typeof WebAssembly !== 'object')
+    return fail('This browser has WebAssembly switched off (or has none), and the game is built with it.',
+                'Switch WebAssembly on in the browser\'s settings, or play in a browser that has it.');
   if (typeof DecompressionStream === 'undefined')
     return fail('This browser is too old for the page (it cannot unpack the game\'s files).',
                 'Play it in a current Chromium, Firefox or Safari.');
@@ -109,7 +118,7 @@ function load_game() {
       WebAssembly.instantiate(files[1], imports).then(function(result) {
         done(result.instance, result.module);
       }, function(error) {
-        fail('ledgeshot.wasm.gz holds no game this browser can run (' + error.message + ').',
+        fail(game_files[1] + ' holds no game this browser can run (' + error.message + ').',
              'Build the page again with web/build.sh and publish build-web/page/ whole.');
       });
       return {};
@@ -124,7 +133,17 @@ function load_game() {
 
 // --- The player's files ---
 
+// Without IndexedDB (switched off, or a private window of some browsers)
+// the game plays and nothing is kept.
+var keeping = typeof indexedDB === 'object' && indexedDB !== null;
+var not_kept = 'This browser keeps no files for this page (it gives it no IndexedDB): you can play, ' +
+               'but your level and keys last until you leave.';
+
 function keep_files(then) {
+  if (!keeping) {
+    if (then) then();
+    return;
+  }
   FS.syncfs(false, function(error) {
     if (error) say('The browser would not keep your files (' + error + '): they last until you leave.');
     if (then) then();
@@ -240,11 +259,13 @@ function answer(code, event) {
 }
 
 function on_key(event) { if (!event.repeat) answer(SDL.lookupKeyCodeForEvent(event), event); }
-function on_button(event) { if (event.target.tagName !== 'BUTTON') answer(320 + event.button + 1, event); }
+function on_button(event) {
+  if (event.target.tagName !== 'BUTTON' && event.target.tagName !== 'PROGRESS') answer(320 + event.button + 1, event);
+}
 
 function stop_asking() {
   window.removeEventListener('keydown', on_key, true);
-  canvas.removeEventListener('mousedown', on_button, true);
+  screen_box.removeEventListener('mousedown', on_button, true);
   asking_line.textContent = '';
   asking = null;
   document.getElementById('change_keys').textContent = 'Change keys';
@@ -256,7 +277,7 @@ document.getElementById('change_keys').addEventListener('click', function(event)
   asking = {chosen: [], refusal: ''};
   event.target.textContent = 'Stop';
   window.addEventListener('keydown', on_key, true);
-  canvas.addEventListener('mousedown', on_button, true);  // the canvas takes the mouse, as in the game
+  screen_box.addEventListener('mousedown', on_button, true);  // the game's screen takes the mouse, as in the game
   say('');
   ask_next();
 });
@@ -268,12 +289,24 @@ document.getElementById('default_keys').addEventListener('click', function() {
 
 // --- Sound ---
 
+// The sounds are made from their sources (page_sounds.cpp) when the first
+// game or editor starts, not while the page loads: some tens of ms, once.
+var sounds_made = false;
+
+function make_sounds() {
+  if (sounds_made) return;
+  sounds_made = true;
+  var problems = Module.ccall('page_render_sounds', 'string', [], []);
+  if (problems) console.warn('sounds not made: ' + problems);
+}
+
 // Browsers let a page sound only after a gesture, so the audio context that
 // the mixer plays through is made and woken by the Play click itself. Where
 // the browser still holds it back, it starts at the player's first key.
 var sound_held_back = 'The browser holds the sound back: it starts at your first key or click on the game.';
 
 function start_sound() {
+  make_sounds();
   if (!exists('/sounds')) return;  // a game folder without sounds is silent anyway
   try {
     SDL.openAudioContext();
@@ -292,7 +325,91 @@ function start_sound() {
     if (context.state !== 'running' && status_line.textContent === '') say(sound_held_back);
   };
   Promise.race([woken, waited]).then(judge, judge);
+  if (!heard()) context.suspend();
 }
+
+// The mute box (kept in the browser, and heard at once) and the two volumes
+// (kept in sound.cfg, as the front end's Settings keep them, and heard from
+// the next game on).
+var mute_box = document.getElementById('mute');
+var volume_sliders = [document.getElementById('effects_volume'), document.getElementById('music_volume')];
+var mute_flag = 'ledgeshot-mute';
+mute_box.checked = localStorage.getItem(mute_flag) === '1';
+
+function heard() {
+  return !mute_box.checked && !paused;
+}
+
+function follow_sound() {
+  var context = window.SDL && SDL.audioContext;
+  if (!context) return;
+  if (!heard() || !running || game_ended) context.suspend();
+  else context.resume();
+}
+
+mute_box.addEventListener('change', function() {
+  localStorage.setItem(mute_flag, mute_box.checked ? '1' : '0');
+  follow_sound();
+  if (running) canvas.focus();
+});
+
+function show_volumes() {
+  var volumes = Module.ccall('page_read_volumes', 'number', ['string'], [game_volumes]);
+  volume_sliders.forEach(function(slider, i) { slider.value = getValue(volumes + 4 * i, 'i32'); });
+}
+
+volume_sliders.forEach(function(slider) {
+  slider.addEventListener('change', function() {
+    var values = volume_sliders.map(function(s) { return Number(s.value); });
+    Promise.resolve(Module.ccall('page_save_volumes', 'string', ['string', 'number', 'number'],
+                                 [kept_volumes].concat(values), {async: true})).then(function(fault) {
+      if (fault) return say('The volumes were not saved: ' + fault, true);
+      copy_file(kept_volumes, game_volumes);
+      keep_files();
+      say('Volumes saved: effects ' + values[0] + ', music ' + values[1] + ' of 10' +
+          (running ? ', heard from the next game on.' : '.'));
+    });
+  });
+});
+
+// --- Pausing ---
+
+// Hidden or left, a running game is paused: its next frame waits (present.js)
+// and its sound is suspended, until a click or a key brings it back; that
+// click or key goes no further.
+var paused = false;
+var paused_line = 'Paused: click the game or press a key to go on.';
+
+function pause_game() {
+  if (!running || game_ended || paused) return;
+  paused = true;
+  Module.paused = true;
+  follow_sound();
+  screen_box.classList.add('paused');
+  say(paused_line);
+}
+
+function go_on(event) {
+  if (!paused || document.hidden) return;
+  if (event.target && event.target.closest && event.target.closest('.panel') && event.type !== 'keydown') return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  paused = false;
+  Module.paused = false;
+  screen_box.classList.remove('paused');
+  if (status_line.textContent === paused_line) say('');
+  follow_sound();
+  canvas.focus();
+  var frame = Module.pausedFrame;
+  Module.pausedFrame = null;
+  if (frame) frame();
+}
+
+document.addEventListener('visibilitychange', function() { if (document.hidden) pause_game(); });
+window.addEventListener('blur', pause_game);
+window.addEventListener('keydown', go_on, true);
+window.addEventListener('mousedown', go_on, true);
+window.addEventListener('touchstart', go_on, true);
 
 // --- The game ---
 
@@ -331,6 +448,8 @@ function release_input() {
 // The game has ended, after Escape or a picture it could not load. Playing
 // again starts the page afresh, with the player's files as they are now.
 function ended(code) {
+  game_ended = true;
+  follow_sound();  // nothing sounds after the game: the audio is suspended
   release_input();
   touch_controls.stop();
   ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
@@ -348,45 +467,61 @@ function ended(code) {
   play.focus();
 }
 
-function ready() {
+// The kept files from IndexedDB, where the browser has it.
+function load_kept_files(then) {
   FS.mkdir(kept);
-  FS.mount(IDBFS, {}, kept);
+  if (!keeping) return then(not_kept);
+  try {
+    FS.mount(IDBFS, {}, kept);
+  } catch (error) {
+    keeping = false;
+    return then(not_kept);
+  }
   FS.syncfs(true, function(error) {
-    if (error) say('The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
+    then(error && 'The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
+  });
+}
+
+function ready() {
+  if (window.missing_script) return;
+  load_kept_files(function(problem) {
+    if (problem) say(problem);
     if (exists(kept_level)) copy_file(kept_level, game_level);
     if (exists(kept_keys)) copy_file(kept_keys, game_keys);
-    var playable = take_linked_level();
+    if (exists(kept_volumes)) copy_file(kept_volumes, game_volumes);
+    take_linked_level();
     show_keys(game_keys);
+    show_volumes();
     show_level();
-    ['level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
+    ['level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
+     'music_volume'].forEach(function(id) {
       document.getElementById(id).disabled = false;
     });
     progress.hidden = true;
-    if (!playable) {
-      play.textContent = 'Nothing to play';
-      document.getElementById('share').disabled = true;
-      document.getElementById('edit_level').disabled = true;
-      return;
-    }
     play.textContent = 'Play';
     play.disabled = false;
     play.focus();
     if (sessionStorage.getItem(play_again_flag)) {
       sessionStorage.removeItem(play_again_flag);
       start_game();
+    } else if (sessionStorage.getItem(edit_flag)) {
+      sessionStorage.removeItem(edit_flag);
+      start_editor();
     }
   });
 }
 
 var Module = {
   canvas: canvas,
+  noAudioDecoding: true,  // the game reads its sounds itself
   print: function(line) { console.log(line); first_line = first_line || line; },
   printErr: function(line) { console.warn(line); },
   onAbort: function(what) {
     if (!running) fail('The game could not start (' + what + ').', 'Build the page again with web/build.sh and publish build-web/page/ whole.');
   },
   onRuntimeInitialized: ready,
+  editorTitle: function(title) { editor_title(title); },
 };
 
 play.addEventListener('click', function() { if (!play.onclick) start_game(); });
-load_game();
+if (!window.missing_script) load_game();
