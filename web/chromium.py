@@ -516,6 +516,8 @@ def paused_and_quiet(browser, url):
     with a line saying so; a key goes on. Muted, the sound is suspended at
     once; after the game it is suspended too. The volumes set are kept."""
     open_game_page(browser, url)
+    browser.evaluate("(s => { s.value = 3; s.dispatchEvent(new Event('change')); })(document.getElementById('music_volume')); true")
+    browser.wait_for_status('Volumes saved', 'the volumes saved')
     browser.click('#play')
     browser.wait_for(f"{audio_state} === 'running' && {sounds_loaded}", 10, 'sound running after Play')
     leave_title(browser)
@@ -539,8 +541,6 @@ def paused_and_quiet(browser, url):
     browser.wait_for(f"{audio_state} === 'suspended'", 5, 'the sound suspended by Mute')
     browser.click('#mute')
     browser.wait_for(f"{audio_state} === 'running'", 5, 'the sound back after Mute again')
-    browser.evaluate("(s => { s.value = 3; s.dispatchEvent(new Event('change')); })(document.getElementById('music_volume')); true")
-    browser.wait_for_status('Volumes saved', 'the volumes saved')
     browser.key('Escape', True)
     browser.wait_for_status('ended', 'the end of the game', 10)
     browser.key('Escape', False)
@@ -761,12 +761,14 @@ def edited_level(browser, url, out):
 
 
 def canvas_changes(browser, hold, seconds=0.6):
-    """Pixels of the canvas that differ after holding key `hold` a while."""
+    """Pixels of the canvas that differ after holding key `hold` (or calling
+    hold(True), then hold(False)) a while."""
+    press = hold if callable(hold) else functools.partial(browser.key, hold)
     snap = "Array.from(Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data)"
     browser.evaluate(f'window.before = {snap}; true')
-    browser.key(hold, True)
+    press(True)
     time.sleep(seconds)
-    browser.key(hold, False)
+    press(False)
     time.sleep(0.3)
     return browser.evaluate(f'(() => {{ const now = {snap}; let n = 0;'
                             ' for (let i = 0; i < now.length; i += 4) n += now[i] !== before[i] || now[i + 1] !== before[i + 1] || now[i + 2] !== before[i + 2];'
@@ -808,6 +810,51 @@ def kept_level_and_keys(browser, url, level, out):
     # Back to the defaults for what follows.
     browser.evaluate("document.getElementById('default_keys').click(); true")
     browser.wait_for(play_ready, 30, 'the page again after Default keys')
+
+
+# A pad of the browser's standard mapping, as the Gamepad API gives it: not
+# listed until test_pad_plugged, as Chromium lists a pad only after its first press.
+fake_pad = """
+window.test_pad = {id: 'test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                   axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+window.test_pad_plugged = false;
+navigator.getGamepads = () => [window.test_pad_plugged ? window.test_pad : null, null, null, null];
+"""
+pad_buttons = {'jump': 0, 'fire': 2, 'back': 8, 'start': 9, 'right': 15}
+
+
+def pad_button(browser, name, down):
+    browser.evaluate(f'test_pad.buttons[{pad_buttons[name]}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+
+
+def pad_stick(browser, x):
+    browser.evaluate(f'test_pad.axes[0] = {x}; true')
+
+
+def pad(browser, url, level):
+    """A standard pad that shows only after Play leaves the title with Start,
+    walks by its d-pad and its stick, jumps, fires, and ends the game with
+    Back and Start, with the page's own mapping."""
+    with browser.before_page(fake_pad):
+        pick_level(browser, url, level)
+        start_game(browser)
+        browser.evaluate('test_pad_plugged = true')
+        pad_button(browser, 'start', True)
+        browser.wait_for(health_bar_shown, 10, 'the health bar after the pad\'s Start')
+        pad_button(browser, 'start', False)
+        time.sleep(2)  # the fall onto the level's ground
+        for what, hold in (('its d-pad right', lambda down: pad_button(browser, 'right', down)),
+                           ('its stick left', lambda down: pad_stick(browser, -1 if down else 0)),
+                           ('its jump button', lambda down: pad_button(browser, 'jump', down)),
+                           ('its fire button', lambda down: pad_button(browser, 'fire', down))):
+            changed = canvas_changes(browser, hold)
+            if changed < 200:
+                raise Failure(f'the pad\'s {what} changed only {changed} pixels of the game')
+        pad_button(browser, 'back', True)
+        pad_button(browser, 'start', True)
+        browser.wait_for_status('ended', 'the end of the game after the pad\'s Back and Start', 10)
+        pad_button(browser, 'back', False)
+        pad_button(browser, 'start', False)
 
 
 def game_over(browser, url, level, out):
@@ -974,6 +1021,7 @@ def main():
                 shared_level(browser, url, level, link, out)
                 edited_level(browser, url, out)
                 kept_level_and_keys(browser, url, level, out)
+                pad(browser, url, level)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)
                 touch_screen(browser, url, level, out)

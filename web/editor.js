@@ -45,7 +45,7 @@ function start_editor() {
   if (!own && exists(kept_level_name)) FS.unlink(kept_level_name);
   editing = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume', 'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   canvas.focus();
@@ -58,7 +58,8 @@ function editor_closed(problem) {
   editing = false;
   release_input();
   if (exists(kept_level)) level_saved();
-  ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys'].forEach(function(id) {
+  ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = false;
   });
   show_level();

@@ -329,8 +329,8 @@ function start_sound() {
 }
 
 // The mute box (kept in the browser, and heard at once) and the two volumes
-// (kept in sound.cfg, as the front end's Settings keep them, and heard from
-// the next game on).
+// (kept in sound.cfg, as the front end's Settings keep them; set between
+// games, as the game reads them when it starts).
 var mute_box = document.getElementById('mute');
 var volume_sliders = [document.getElementById('effects_volume'), document.getElementById('music_volume')];
 var mute_flag = 'ledgeshot-mute';
@@ -366,8 +366,7 @@ volume_sliders.forEach(function(slider) {
       if (fault) return say('The volumes were not saved: ' + fault, true);
       copy_file(kept_volumes, game_volumes);
       keep_files();
-      say('Volumes saved: effects ' + values[0] + ', music ' + values[1] + ' of 10' +
-          (running ? ', heard from the next game on.' : '.'));
+      say('Volumes saved: effects ' + values[0] + ', music ' + values[1] + ' of 10.');
     });
   });
 });
@@ -418,7 +417,8 @@ function start_game() {
   if (asking) stop_asking();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'edit_level'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'edit_level', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   say('');
@@ -452,7 +452,9 @@ function ended(code) {
   follow_sound();  // nothing sounds after the game: the audio is suspended
   release_input();
   touch_controls.stop();
-  ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
+  ['level', 'change_keys', 'default_keys', 'share', 'effects_volume', 'music_volume'].forEach(function(id) {
+    document.getElementById(id).disabled = false;
+  });
   show_level();
   if (code === 0) say('The game has ended.');
   else say('The game stopped: ' + first_line, true);
