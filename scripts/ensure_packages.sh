@@ -34,7 +34,9 @@ appstream             test
 time                  bench
 emscripten            web
 python3-markdown      web
+terser                web
 chromium              browser
+npm                   lighthouse
 dpkg-dev              deb
 file                  deb
 lintian               deb
@@ -52,6 +54,7 @@ wider='
 test     build
 web      build
 browser  web
+lighthouse browser
 bench    build
 fuzz     build
 deb      build

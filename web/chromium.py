@@ -70,8 +70,8 @@ touch_bar_shown = "!document.getElementById('touch').hidden"
 touch_frames = 20  # frames walked, by key and by touch
 
 # Window sizes the canvas must fit into with whole blocks of pixels: a large
-# screen and a phone held upright.
-window_sizes = [(1920, 1080, 1), (390, 844, 3)]
+# screen, and a laptop's at twice the pixels.
+window_sizes = [(1920, 1080, 1), (1280, 800, 2)]
 
 
 class Failure(Exception):
@@ -188,6 +188,9 @@ class Browser:
         params = event.get('params', {})
         if method == 'Runtime.exceptionThrown':
             self.errors.append(params['exceptionDetails'].get('exception', {}).get('description', str(params)))
+        elif method == 'Log.entryAdded' and 'willReadFrequently' in params['entry'].get('text', ''):
+            if not self.errors:  # one says it
+                self.errors.append('the browser asks for willReadFrequently: ' + params['entry']['text'])
         elif method == 'Runtime.consoleAPICalled':
             text = ' '.join(str(a.get('value', a.get('description', ''))) for a in params['args'])
             self.log.write(f'console.{params["type"]}: {text}\n'.encode())
@@ -202,6 +205,7 @@ class Browser:
         self.call('Runtime.enable')
         self.call('Page.enable')
         self.call('Network.enable')
+        self.call('Log.enable')
         self.call('Network.setCacheDisabled', cacheDisabled=True)  # every visit a first one
         self.window(window_width, window_height)
 
@@ -916,6 +920,41 @@ def walked_on(browser, url, level, out, name, press, release):
     browser.screenshot(os.path.join(out, name))
 
 
+# Phones and tablets, upright and on their side: (width, height, device pixel ratio).
+touch_layouts = [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (1024, 768, 2)]
+touch_selectors = ['#canvas'] + [f'#touch [data-key="{name}"]' for name in ('left', 'right', 'space', 'escape', 'jump', 'fire')]
+
+
+def phone_layouts(browser, url):
+    """On a touch screen upright and on its side, on the page and in full
+    screen: the game and every button inside the screen, the game large
+    (upright, its width; on its side, its height), and the note that turning
+    the phone gives a bigger game only while upright."""
+    for width, height, ratio in touch_layouts:
+        browser.window(width, height, ratio)
+        open_game_page(browser, url)
+        upright = height > width
+        for full in (False, True):
+            where = f'{width}x{height}' + (' in full screen' if full else '')
+            if full:
+                browser.click('#full_screen')
+                browser.wait_for('document.fullscreenElement === document.getElementById("stage")', 5, 'full screen')
+                browser.evaluate('new Promise(done => requestAnimationFrame(() => done(true)))', wait=True)
+            for selector in touch_selectors:
+                left, top, right, bottom = browser.box(selector)
+                if left < -0.5 or top < -0.5 or right > width + 0.5 or bottom > height + 0.5:
+                    raise Failure(f'at {where} with touch, {selector} ({left}, {top}, {right}, {bottom}) is not all shown')
+            left, top, right, bottom = browser.box('#canvas')
+            share = (right - left) / width if upright else (bottom - top) / height
+            if share < (0.8 if upright else 0.7):
+                raise Failure(f'at {where} the game is only {right - left:.0f}x{bottom - top:.0f}')
+            note = browser.evaluate("!document.getElementById('turn_note').hidden")
+            if note != upright:
+                raise Failure(f'at {where} the note on turning the phone is {"missing" if upright else "shown"}')
+            if full:
+                browser.evaluate('document.exitFullscreen().then(() => true)', wait=True)
+
+
 def touch_screen(browser, url, level, out):
     """With a touch screen, at a phone's size: the buttons show beside the
     whole canvas; Space leaves the title by touch; holding the on-screen right
@@ -927,10 +966,9 @@ def touch_screen(browser, url, level, out):
     open_game_page(browser, url)
     if not browser.evaluate(touch_bar_shown):
         raise Failure('with a touch screen the on-screen buttons do not show')
-    for selector in ['#canvas'] + [f'#touch [data-key="{name}"]' for name in ('left', 'right', 'space', 'escape', 'jump', 'fire')]:
-        left, top, right, bottom = browser.box(selector)
-        if left < 0 or top < 0 or right > width or bottom > height:
-            raise Failure(f'at {width}x{height} with touch, {selector} ({left}, {top}, {right}, {bottom}) is not all shown')
+    phone_layouts(browser, url)
+    browser.window(width, height, 3)
+    open_game_page(browser, url)
     browser.call('Page.captureScreenshot', format='png')  # the layout settled
     shot = browser.call('Page.captureScreenshot', format='png')
     with open(os.path.join(out, 'touch-screen.png'), 'wb') as picture:
@@ -961,8 +999,44 @@ def touch_screen(browser, url, level, out):
     browser.touch([escape])
     browser.wait_for_status('ended', 'the end of the game after Esc touched', 10)
     browser.touch([])
+
+    # The editor by touch: its own buttons show on the screen, and Close closes it.
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on a touch screen')
+    for name in ('save', 'undo', 'redo', 'try', 'close'):
+        left, top, right, bottom = browser.box(f'#editor_touch [data-editor="{name}"]')
+        if right <= left or left < 0 or top < 0 or right > width or bottom > height:
+            raise Failure(f'on a touch screen the editor\'s {name} button ({left}, {top}, {right}, {bottom}) is not shown')
+    browser.click('#editor_touch [data-editor="close"]')
+    browser.wait_for_status('The editor is closed', 'the editor closed by its Close button')
     browser.call('Emulation.setTouchEmulationEnabled', enabled=False)
     browser.window(window_width, window_height)
+
+
+def offline_visit(browser, page_dir):
+    """A page installable by its manifest, whose second visit plays with the
+    server gone: its service worker kept its files."""
+    server = serve(page_dir)
+    url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+    open_game_page(browser, url)
+    manifest = browser.call('Page.getAppManifest')
+    if manifest.get('errors'):
+        raise Failure(f'the page\'s manifest has errors: {manifest["errors"]}')
+    kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.open('ledgeshot-page'))"
+                            ".then(cache => cache.keys()).then(keys => keys.map(k => k.url.split('/').pop()))", wait=True)
+    for name in ('ledgeshot.wasm.gz', 'page.js', 'ledgeshot-512.png'):
+        if name not in kept:
+            raise Failure(f'the service worker did not keep {name}: it keeps {kept}')
+    server.shutdown()
+    server.server_close()
+    browser.call('Page.navigate', url='about:blank')
+    open_game_page(browser, url)
+    start_game(browser)
+    leave_title(browser)
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of a game played offline', 10)
+    browser.key('Escape', False)
 
 
 def page_picture(browser, url, path):
@@ -1025,6 +1099,7 @@ def main():
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)
                 touch_screen(browser, url, level, out)
+                offline_visit(browser, page_dir)
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:

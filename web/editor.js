@@ -15,8 +15,9 @@ function editor_title(title) {
   if (!editing) return;
   var unsaved = title.charAt(0) === '*';
   var saved = !unsaved && exists(kept_level);
-  say('Editing your level' + (saved ? ', saved' : ' (not saved yet: Ctrl+S saves it)') +
-      '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.');
+  say('Editing your level' + (saved ? ', saved' : ' (not saved yet: ' + (touch_bar_shown() ? 'Save' : 'Ctrl+S') + ' saves it)') +
+      (touch_bar_shown() ? '. Try it plays the level, Close closes the editor.' :
+       '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.'));
   if (saved) level_saved();
 }
 
@@ -27,6 +28,10 @@ function level_saved() {
   from_link = false;
   document.getElementById('keep_linked').hidden = true;
   keep_files();
+}
+
+function touch_bar_shown() {
+  return !document.getElementById('touch').hidden;
 }
 
 function start_editor() {
@@ -49,6 +54,7 @@ function start_editor() {
     document.getElementById(id).disabled = true;
   });
   canvas.focus();
+  touch_controls.editing(true);
   make_sounds();  // Try it plays with them
   Promise.resolve(Module.ccall('page_edit', 'string', ['string', 'string'], [game_level, kept_level], {async: true}))
     .then(editor_closed, function(error) { editor_closed('the editor stopped (' + error + ')'); });
@@ -56,6 +62,7 @@ function start_editor() {
 
 function editor_closed(problem) {
   editing = false;
+  touch_controls.editing(false);
   release_input();
   if (exists(kept_level)) level_saved();
   ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys', 'effects_volume',

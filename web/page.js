@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: fetching and unpacking its files, the player's
-// own level and keys (kept in the browser between visits), the canvas's
-// size, the sound, and starting, ending and playing again.
+// own level and keys (kept in the browser between visits), the sound, and
+// starting, pausing, ending and playing again. The game's box is sized in
+// index.html itself.
 var play = document.getElementById('play');
 var progress = document.getElementById('progress');
 var overlay = document.getElementById('overlay');
@@ -41,25 +42,6 @@ function fail(what, to_do) {
   progress.hidden = true;
 }
 
-// Game pixels as whole blocks of device pixels wherever one fits, else as
-// large as the room allows.
-function fit_canvas() {
-  var full = document.fullscreenElement === stage;
-  var room_w = full ? window.innerWidth : document.documentElement.clientWidth - 32;
-  var room_h = full ? window.innerHeight : window.innerHeight - stage.getBoundingClientRect().top - 12;
-  var touch_bar = document.getElementById('touch');
-  if (!touch_bar.hidden) room_h -= touch_bar.offsetHeight + 8;  // its buttons show beside the whole canvas
-  var ratio = window.devicePixelRatio || 1;
-  var scale = Math.floor(Math.min(room_w * ratio / canvas.width, room_h * ratio / canvas.height));
-  var factor = scale >= 1 ? scale / ratio : room_w / canvas.width;
-  screen_box.style.width = canvas.width * factor + 'px';
-  screen_box.style.height = canvas.height * factor + 'px';
-  canvas.style.transform = 'scale(' + factor + ')';
-}
-window.addEventListener('resize', fit_canvas);
-document.addEventListener('fullscreenchange', fit_canvas);
-new MutationObserver(fit_canvas).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
-fit_canvas();
 
 document.getElementById('full_screen').addEventListener('click', function() {
   if (!stage.requestFullscreen) return say('This browser has no full screen for pages.');
@@ -75,7 +57,9 @@ function fetch_file(name, shares, index) {
     if (!response.ok)
       throw new Error(name + ' is missing on the server (' + response.status + ' ' + response.statusText +
                       ').\nPublish the whole page folder that web/build.sh made, build-web/page/.');
-    var total = Number(response.headers.get('Content-Length')) || 0;
+    // A server that packs what it sends gives the packed length: the bytes
+    // read here are unpacked, so only the share of files counts then.
+    var total = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
     var reader = response.body.getReader();
     var parts = [], loaded = 0;
     function next() {
@@ -140,6 +124,8 @@ var not_kept = 'This browser keeps no files for this page (it gives it no Indexe
                'but your level and keys last until you leave.';
 
 function keep_files(then) {
+  // Kept files the browser would otherwise drop when it runs short of room.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   if (!keeping) {
     if (then) then();
     return;
@@ -486,6 +472,8 @@ function load_kept_files(then) {
 
 function ready() {
   if (window.missing_script) return;
+  // The page's files kept for playing offline (offline.js), where the browser can.
+  if (navigator.serviceWorker) navigator.serviceWorker.register('offline.js').catch(function() {});
   load_kept_files(function(problem) {
     if (problem) say(problem);
     if (exists(kept_level)) copy_file(kept_level, game_level);
@@ -513,8 +501,34 @@ function ready() {
   });
 }
 
+// Every canvas on the page is the emulation's, which reads pixels back (the
+// colour keys, surfaces drawn by pixels): each is made for that.
+var plain_context = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function(kind, attributes) {
+  return plain_context.call(this, kind, kind === '2d' ? Object.assign({willReadFrequently: true}, attributes) : attributes);
+};
+
+// The game's pictures, decoded off the page's thread.
+var picture_plugin = {
+  canHandle: function(name) { return /\.bmp$/i.test(name); },
+  handle: function(bytes, name, onload, onerror) {
+    createImageBitmap(new Blob([bytes], {type: 'image/bmp'})).then(function(bitmap) {
+      var picture = document.createElement('canvas');
+      picture.width = bitmap.width;
+      picture.height = bitmap.height;
+      picture.getContext('2d').drawImage(bitmap, 0, 0);
+      bitmap.close();
+      Module.preloadedImages[name] = picture;
+      onload(bytes);
+    }, function() {
+      if (onerror) onerror();
+    });
+  },
+};
+
 var Module = {
   canvas: canvas,
+  preloadPlugins: [picture_plugin],
   noAudioDecoding: true,  // the game reads its sounds itself
   print: function(line) { console.log(line); first_line = first_line || line; },
   printErr: function(line) { console.warn(line); },

@@ -7,7 +7,7 @@
 
 #include "sprite_source.h"
 
-inline constexpr int icon_sizes[] = {32, 64, 128};
+inline constexpr int icon_sizes[] = {32, 64, 128, 192, 512};  // the desktop's, and the page's too
 
 // Writes OUTPUT_DIR/ledgeshot-SIZE.png for each size; throws SourceError when
 // the part is missing or does not scale to a size, false when a file cannot
