@@ -225,7 +225,7 @@ class Browser:
 
     def click(self, selector):
         """A real click, as a user's: what only a user may start (full screen) starts."""
-        x, y = self.evaluate(f'(() => {{ const r = document.querySelector("{selector}").getBoundingClientRect();'
+        x, y = self.evaluate(f'(() => {{ const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();'
                              ' return [r.left + r.width / 2, r.top + r.height / 2]; })()')
         for kind in ('mousePressed', 'mouseReleased'):
             self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
@@ -292,7 +292,7 @@ class Browser:
     def screenshot(self, path, element='Module.canvas'):
         box = self.evaluate(f'(() => {{ const r = {element}.getBoundingClientRect();'
                             ' return [r.left, r.top, r.width, r.height]; })()')
-        shot = self.call('Page.captureScreenshot', format='png', clip={
+        shot = self.call('Page.captureScreenshot', format='png', captureBeyondViewport=True, clip={
             'x': box[0], 'y': box[1], 'width': box[2], 'height': box[3], 'scale': 1})
         with open(path, 'wb') as out:
             out.write(base64.b64decode(shot['data']))

@@ -9,7 +9,8 @@ var first_visit = ['./', 'index.html', 'page.js', 'share.js', 'editor.js', 'touc
                    'ledgeshot-64.png', 'ledgeshot-192.png', 'ledgeshot-512.png'];
 
 self.addEventListener('install', function(event) {
-  event.waitUntil(caches.open(kept_files).then(function(cache) { return cache.addAll(first_visit); })
+  var requests = first_visit.map(function(name) { return new Request(name, {cache: 'force-cache'}); });
+  event.waitUntil(caches.open(kept_files).then(function(cache) { return cache.addAll(requests); })
     .then(function() { return self.skipWaiting(); }));
 });
 

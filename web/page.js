@@ -472,8 +472,10 @@ function load_kept_files(then) {
 
 function ready() {
   if (window.missing_script) return;
-  // The page's files kept for playing offline (offline.js), where the browser can.
-  if (navigator.serviceWorker) navigator.serviceWorker.register('offline.js').catch(function() {});
+  // The page's files kept for playing offline (offline.js), where the browser
+  // can: a moment after they came, so the copies come from the browser's cache.
+  if (navigator.serviceWorker)
+    setTimeout(function() { navigator.serviceWorker.register('offline.js').catch(function() {}); }, 1000);
   load_kept_files(function(problem) {
     if (problem) say(problem);
     if (exists(kept_level)) copy_file(kept_level, game_level);
