@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the published page of the web build in headless Chromium, driven
 over its DevTools protocol on a pipe (no library needed). What it can judge
-in the browser it checks itself (the messages for a page opened from disk or
-a file missing on the server, levels refused, keys changed and kept, the keys
-given back after the game, Play again, the sound after Play, the title's
+in the browser it checks itself (the messages for a page opened from disk, a
+file or script missing on the server, no WebAssembly, no JavaScript, no
+IndexedDB; levels and links refused, keys changed and kept, the keys given
+back after the game, Play again, the sound after Play, pausing, mute and
+volumes, a pad through the Gamepad API, phones and tablets in both
+orientations, the offline second visit, the first visit's size, the title's
 frame rate); what it saw it leaves in a folder for web/browser_e2e.sh to
 compare with the native game: title.png, standing.png, firing.png,
 walked.png, fps.txt (frames a second in a few windows of time), level.png
@@ -15,7 +18,8 @@ placed in the page's editor, undone, redone, tried and saved, as the page
 downloads it), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), figures.txt (bytes fetched on a
-first visit, page-ready time), and for the touch screen at a phone's size
+first visit, in all and file by file, and the median page-ready time), and
+for the touch screen at a phone's size
 touch-screen.png (the page), touch-key.png and touch-walked.png (LEVEL walked
 on by the Right key and by the on-screen right button).
 
