@@ -828,11 +828,19 @@ window.test_pad = {id: 'test pad (STANDARD GAMEPAD)', index: 0, connected: true,
 window.test_pad_plugged = false;
 navigator.getGamepads = () => [window.test_pad_plugged ? window.test_pad : null, null, null, null];
 """
+# The page's own mapping; jump and fire as the test gives them on the key page.
 pad_buttons = {'jump': 0, 'fire': 2, 'back': 8, 'start': 9, 'right': 15}
+pad_buttons_given = {'jump': 1, 'fire': 3}
 
 
-def pad_button(browser, name, down):
-    browser.evaluate(f'test_pad.buttons[{pad_buttons[name]}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+def pad_button(browser, name, down, buttons=pad_buttons):
+    browser.evaluate(f'test_pad.buttons[{buttons[name]}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+
+
+def pad_press(browser, button):
+    for down in (True, False):
+        browser.evaluate(f'test_pad.buttons[{button}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+        browser.evaluate('new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))', wait=True)
 
 
 def pad_stick(browser, x):
@@ -842,8 +850,17 @@ def pad_stick(browser, x):
 def pad(browser, url, level):
     """A standard pad that shows only after Play leaves the title with Start,
     walks by its d-pad and its stick, jumps, fires, and ends the game with
-    Back and Start, with the page's own mapping."""
+    Back and Start, with the page's own mapping and with the jump and fire
+    buttons given on the key page (a button given twice refused)."""
     with browser.before_page(fake_pad):
+        open_game_page(browser, url)
+        browser.evaluate("test_pad_plugged = true; document.getElementById('change_pad').click(); true")
+        for button, refused in ((1, False), (1, True), (3, False), (9, False), (8, False)):
+            pad_press(browser, button)
+            if refused and 'taken already' not in browser.evaluate("document.getElementById('asking').textContent"):
+                raise Failure(f'the pad button {button}, given twice, was not refused')
+        browser.wait_for_status('Pad buttons saved', 'the pad buttons saved')
+        browser.evaluate('test_pad_plugged = false')
         pick_level(browser, url, level)
         start_game(browser)
         browser.evaluate('test_pad_plugged = true')
@@ -853,8 +870,8 @@ def pad(browser, url, level):
         time.sleep(2)  # the fall onto the level's ground
         for what, hold in (('its d-pad right', lambda down: pad_button(browser, 'right', down)),
                            ('its stick left', lambda down: pad_stick(browser, -1 if down else 0)),
-                           ('its jump button', lambda down: pad_button(browser, 'jump', down)),
-                           ('its fire button', lambda down: pad_button(browser, 'fire', down))):
+                           ('its jump button', lambda down: pad_button(browser, 'jump', down, pad_buttons_given)),
+                           ('its fire button', lambda down: pad_button(browser, 'fire', down, pad_buttons_given))):
             changed = canvas_changes(browser, hold)
             if changed < 200:
                 raise Failure(f'the pad\'s {what} changed only {changed} pixels of the game')
@@ -863,6 +880,8 @@ def pad(browser, url, level):
         browser.wait_for_status('ended', 'the end of the game after the pad\'s Back and Start', 10)
         pad_button(browser, 'back', False)
         pad_button(browser, 'start', False)
+        browser.evaluate("document.getElementById('default_keys').click(); true")
+        browser.wait_for(play_ready, 30, 'the page again after Default keys')
 
 
 def game_over(browser, url, level, out):

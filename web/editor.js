@@ -41,6 +41,7 @@ function start_editor() {
     return location.reload();
   }
   if (asking) stop_asking();
+  if (pad_asking) stop_asking_pad();
   var own = exists(kept_level) && !from_link;
   if (!own && exists(kept_level)) {
     // A link's level is edited: the player's own kept level steps aside, not lost.
@@ -50,7 +51,8 @@ function start_editor() {
   if (!own && exists(kept_level_name)) FS.unlink(kept_level_name);
   editing = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume', 'music_volume'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'change_pad', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   canvas.focus();
@@ -65,7 +67,7 @@ function editor_closed(problem) {
   touch_controls.editing(false);
   release_input();
   if (exists(kept_level)) level_saved();
-  ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys', 'effects_volume',
+  ['level', 'change_keys', 'change_pad', 'share', 'download_level', 'edit_level', 'default_keys', 'effects_volume',
    'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = false;
   });

@@ -17,8 +17,8 @@ var first_line = '';  // the game prints only why it could not start
 // copied into the game folder before it starts.
 var kept = '/kept';
 var kept_level = kept + '/map1.map', kept_level_name = kept + '/map1.name', kept_keys = kept + '/input.cfg';
-var kept_volumes = kept + '/sound.cfg';
-var game_level = '/map1.map', game_keys = '/input.cfg', game_volumes = '/sound.cfg';
+var kept_volumes = kept + '/sound.cfg', kept_pad = kept + '/pad.cfg';
+var game_level = '/map1.map', game_keys = '/input.cfg', game_volumes = '/sound.cfg', game_pad = '/pad.cfg';
 var play_again_flag = 'ledgeshot-play-again';
 // The editor's module (the game's and the editor's) is fetched only when Edit
 // level is pressed: the page starts again on it, and opens the editor.
@@ -260,6 +260,7 @@ function stop_asking() {
 document.getElementById('change_keys').addEventListener('click', function(event) {
   event.target.blur();
   if (asking) return stop_asking(), say('The keys stay as they were.');
+  if (pad_asking) stop_asking_pad();
   asking = {chosen: [], refusal: ''};
   event.target.textContent = 'Stop';
   window.addEventListener('keydown', on_key, true);
@@ -268,7 +269,65 @@ document.getElementById('change_keys').addEventListener('click', function(event)
   ask_next();
 });
 
+// Asking for the pad's buttons for jumping, firing, Start and Back in turn,
+// from the browser's list of pads each display frame; walking stays on the
+// stick and the d-pad.
+var pad_prompts = ['jump', 'fire', 'Start (leaves the title)', 'Back (with Start, ends the game)'];
+var pad_asking = null;
+var change_pad = document.getElementById('change_pad');
+
+function pad_buttons_down() {
+  var down = [];
+  Array.prototype.forEach.call(navigator.getGamepads ? navigator.getGamepads() : [], function(pad) {
+    if (pad) Array.prototype.forEach.call(pad.buttons, function(button, i) { if (button.pressed) down.push(i); });
+  });
+  return down;
+}
+
+function ask_pad() {
+  if (!pad_asking) return;
+  var down = pad_buttons_down();
+  var pressed = down.filter(function(button) { return pad_asking.held.indexOf(button) < 0; });
+  pad_asking.held = down;
+  if (pressed.length) {
+    pad_asking.refusal = pad_asking.chosen.indexOf(pressed[0]) >= 0 ? 'that one is taken already' : '';
+    if (!pad_asking.refusal) pad_asking.chosen.push(pressed[0]);
+  }
+  if (pad_asking.chosen.length === pad_prompts.length) return save_pad(pad_asking.chosen);
+  asking_line.textContent = 'Press the pad button for ' + pad_prompts[pad_asking.chosen.length] +
+                            (pad_asking.refusal ? ' (' + pad_asking.refusal + ')' : '');
+  requestAnimationFrame(ask_pad);
+}
+
+function stop_asking_pad() {
+  pad_asking = null;
+  asking_line.textContent = '';
+  change_pad.textContent = 'Change pad buttons';
+}
+
+function save_pad(chosen) {
+  stop_asking_pad();
+  Promise.resolve(Module.ccall('page_save_pad_buttons', 'string', ['string', 'string', 'number', 'number', 'number', 'number'],
+                               [game_pad, kept_pad].concat(chosen), {async: true})).then(function(fault) {
+    if (fault) return say('The pad buttons were not saved: ' + fault, true);
+    copy_file(kept_pad, game_pad);
+    keep_files();
+    say('Pad buttons saved: jump ' + chosen[0] + ', fire ' + chosen[1] + ', Start ' + chosen[2] + ', Back ' + chosen[3] + '.');
+  });
+}
+
+change_pad.addEventListener('click', function() {
+  change_pad.blur();
+  if (pad_asking) return stop_asking_pad(), say('The pad buttons stay as they were.');
+  if (asking) stop_asking();
+  pad_asking = {chosen: [], held: pad_buttons_down(), refusal: ''};
+  change_pad.textContent = 'Stop';
+  say(navigator.getGamepads ? 'A pad shows once one of its buttons is pressed.' : 'This browser gives the page no pads.');
+  ask_pad();
+});
+
 document.getElementById('default_keys').addEventListener('click', function() {
+  if (exists(kept_pad)) FS.unlink(kept_pad);
   if (exists(kept_keys)) FS.unlink(kept_keys);
   keep_files(function() { location.reload(); });
 });
@@ -401,9 +460,10 @@ window.addEventListener('touchstart', go_on, true);
 function start_game() {
   if (play.disabled || running) return;
   if (asking) stop_asking();
+  if (pad_asking) stop_asking_pad();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'edit_level', 'effects_volume',
+  ['level', 'default_level', 'change_keys', 'change_pad', 'default_keys', 'share', 'edit_level', 'effects_volume',
    'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
@@ -438,7 +498,7 @@ function ended(code) {
   follow_sound();  // nothing sounds after the game: the audio is suspended
   release_input();
   touch_controls.stop();
-  ['level', 'change_keys', 'default_keys', 'share', 'effects_volume', 'music_volume'].forEach(function(id) {
+  ['level', 'change_keys', 'change_pad', 'default_keys', 'share', 'effects_volume', 'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = false;
   });
   show_level();
@@ -481,11 +541,12 @@ function ready() {
     if (exists(kept_level)) copy_file(kept_level, game_level);
     if (exists(kept_keys)) copy_file(kept_keys, game_keys);
     if (exists(kept_volumes)) copy_file(kept_volumes, game_volumes);
+    if (exists(kept_pad)) copy_file(kept_pad, game_pad);
     take_linked_level();
     show_keys(game_keys);
     show_volumes();
     show_level();
-    ['level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
+    ['level', 'change_keys', 'change_pad', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
      'music_volume'].forEach(function(id) {
       document.getElementById(id).disabled = false;
     });

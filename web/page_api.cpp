@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page asks of the game before it starts: is a picked level one the
 // game can play, what a level's link is and which level a link holds, and
-// may these keys go into input.cfg, and the volumes of sound.cfg. The answers
-// come from the level tool's check and link form, the key helper's writer and
-// the front end's Settings, so the page and our tools never disagree.
+// may these keys go into input.cfg, the pad's buttons into pad.cfg, and the
+// volumes of sound.cfg. The answers come from the level tool's check and link
+// form, the key helper's writers and the front end's Settings, so the page
+// and our tools never disagree.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "bindings_file.h"
 #include "front_settings.h"
+#include "pad_file.h"
 #include "driver/frame_pacing.h"
 #include "input/keyboard.h"
 #include "level_check.h"
@@ -146,6 +148,25 @@ EMSCRIPTEN_KEEPALIVE const int32_t* page_read_keys(const char* path)
     if (!read_bindings(path, bindings).empty())
         return nullptr;
     return bindings.data();
+}
+
+// Writes pad.cfg at path: the one at from, with jump, fire, start and back
+// each on the one pad button given (as the browser numbers them); empty when
+// done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* page_save_pad_buttons(const char* from, const char* path, int32_t jump, int32_t fire,
+                                                       int32_t start, int32_t back)
+{
+    PadSettings settings;
+    if (std::string problem = read_pad_file(from, settings); !problem.empty())
+        return say(problem);
+    const std::pair<PadAction, int32_t> chosen[] = {
+        {PadAction::jump, jump}, {PadAction::fire, fire}, {PadAction::start, start}, {PadAction::back, back}};
+    for (const auto& [action, button] : chosen) {
+        if (button < 0 || button > 255)
+            return say("a pad has no button " + std::to_string(button));
+        settings.inputs[static_cast<std::size_t>(action)] = {PadInput{PadInput::Kind::button, static_cast<uint8_t>(button)}};
+    }
+    return say(write_pad_file(path, settings));
 }
 
 // Writes the two volumes (0 to 10) to sound.cfg at path as the front end's
