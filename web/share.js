@@ -24,11 +24,11 @@ function take_linked_level() {
         ' instead, or pick a level file below; ask for the link again to play its level.', true);
     return;
   }
-  // The address Share gave the player's own level is still theirs on a reload.
-  if (exists(kept_level) && Module.ccall('page_level_link', 'string', ['string'], [kept_level]) === location.hash.slice(1))
-    return;
-  copy_file('/tmp/linked.map', game_level);
+  var own = exists(kept_level) && Module.ccall('page_level_link', 'string', ['string'], [kept_level]) === location.hash.slice(1);
+  if (!own) copy_file('/tmp/linked.map', game_level);
   FS.unlink('/tmp/linked.map');
+  // The address Share gave the player's own level is still theirs on a reload.
+  if (own) return;
   from_link = true;
   document.getElementById('keep_linked').hidden = false;
 }
