@@ -60,13 +60,12 @@ int main(int argc, char** argv)
     const bool font = mode == "--font";
     const bool icons = mode == "--icons";
     if (mode.starts_with("-") && !font && !icons)
-        return report_unknown_option(stderr, program, mode, usage);
+        return report_unknown_option(stderr, program, mode);
     if (argc < (font || icons ? 4 : 3))
         return report_usage(stderr, program,
                             font    ? "--font takes OUTPUT.cpp and at least one source"
                             : icons ? "--icons takes OUTPUT_DIR and at least one source"
-                                    : "takes OUTPUT_DIR and at least one source",
-                            usage);
+                                    : "takes OUTPUT_DIR and at least one source");
     const std::string output = argv[font || icons ? 2 : 1];
     try {
         if (font || icons) {

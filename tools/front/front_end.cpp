@@ -25,6 +25,7 @@
 #include "input/pad.h"
 #include "input_names.h"
 #include "level_files.h"
+#include "player_level.h"
 #include "safe_file.h"
 #include "tool_messages.h"
 #include "try_level.h"
@@ -162,6 +163,13 @@ void FrontEnd::read_files()
     for (size_t i = 0; i < levels_.size(); ++i)
         items.push_back({levels_[i].name, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
     menu_.set_levels(std::move(items));
+    // Play is the player's own level; the status says why it is not offered.
+    const PlayerLevel own = ready_player_level(setup_.folder);
+    menu_.offer_play(own.problem.empty());
+    if (!own.problem.empty())
+        status_ = "Play is not offered: " + own.problem;
+    else if (!own.built.empty())
+        status_ = own.built;
 
     Bindings bindings{};
     const std::string fault = read_bindings(setup_.folder / "input.cfg", bindings);
