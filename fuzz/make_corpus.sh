@@ -13,7 +13,7 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
 done
@@ -26,6 +26,10 @@ cp "$top/data/pad.cfg" "$out/pad_settings_fuzz/"
 printf 'JUMP , Button 3\njump,hat 1 up\nfire,none\ndead_zone,&h7fff\nright,axis 255 -\nleft,button 999' >"$out/pad_settings_fuzz/corners"
 for sound in land strike thud; do
     cp "$game/sounds/$sound.wav" "$out/sound_file_fuzz/"
+done
+# Sound sources: a few effects and the shortest score.
+for source in land thud burst game-over-music; do
+    cp "$top/data/sounds/$source.sound" "$out/sound_source_fuzz/"
 done
 
 # Settings: the defaults and the token rules' corners.

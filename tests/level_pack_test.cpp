@@ -158,7 +158,8 @@ bool threatens(Place at, int32_t w, int32_t h, const Surface& surface) {
 }
 
 // The front end names and describes each level from its header, and the
-// reach test counts its walls against it.
+// reach test counts its walls against it; each pack level is played in a
+// scenery the build painted.
 TEST(LevelHeaders, EveryShippedLevelIsNamedAndDescribedAndCountsItsWalls) {
     const fs::path levels = fs::path(LEDGESHOT_SOURCE_DIR) / "data" / "levels";
     std::vector<fs::path> texts{levels / "map1.txt"};
@@ -174,6 +175,10 @@ TEST(LevelHeaders, EveryShippedLevelIsNamedAndDescribedAndCountsItsWalls) {
         EXPECT_NE(header.name, "");
         EXPECT_NE(header.about, "");
         EXPECT_NE(header.walls, "");
+        if (text.parent_path().filename() == "pack") {
+            EXPECT_TRUE(fs::is_regular_file(build_dir() / "game" / "sceneries" / header.scenery / "image1.bmp"))
+                << "no scenery '" << header.scenery << "'";
+        }
     }
 }
 

@@ -91,6 +91,7 @@ void let_go_of_keys()
 
 void close_window()
 {
+    reset_sounds();  // the program run next opens the sound device itself
     let_go_of_keys();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
 }
@@ -141,6 +142,7 @@ bool FrontEnd::open_window()
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         SDL_JoystickOpen(i);
     SDL_JoystickEventState(SDL_ENABLE);
+    start_menu_music(setup_.folder.string());
     return true;
 }
 
@@ -190,6 +192,7 @@ void FrontEnd::read_settings()
     std::error_code ignored;
     sounds_ = fs::is_directory(setup_.folder / sounds_folder, ignored);
     volumes_ = saved_volumes_ = load_sound_settings((setup_.folder / sound_settings_file).c_str());
+    set_volumes(volumes_, false);
     show_settings();
 }
 
@@ -293,6 +296,7 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::music_volume: {
         int32_t& volume = request.command == Command::effects_volume ? volumes_.effects : volumes_.music;
         volume = stepped_volume(volume, request.level);
+        set_volumes(volumes_, request.command == Command::effects_volume);  // heard as it changes
         show_settings();
         return true;
     }
@@ -333,6 +337,7 @@ int run_front_end(const FrontSetup& setup)
 {
     FrontEnd front(setup);
     const int code = front.run();
+    reset_sounds();
     SDL_Quit();
     return code;
 }

@@ -30,9 +30,10 @@ inline constexpr uint64_t text_level_limit = 8 * 1024 * 1024;
 
 // What the header says; a key the text does not give is empty.
 struct LevelHeader {
-    std::string name;   // the level's name in the front end's Levels
-    std::string about;  // the line under it
-    std::string walls;  // how many walls only ledges lead over
+    std::string name;     // the level's name in the front end's Levels
+    std::string about;    // the line under it
+    std::string walls;    // how many walls only ledges lead over
+    std::string scenery;  // the look it is played in: a folder of the game folder's sceneries/
 };
 
 // Each header key, "# name: The Climb" read into header.*value. A new key is a
@@ -41,10 +42,11 @@ struct HeaderKey {
     std::string_view key;
     std::string LevelHeader::*value;
 };
-inline constexpr std::array<HeaderKey, 3> header_keys{{
+inline constexpr std::array<HeaderKey, 4> header_keys{{
     {"name", &LevelHeader::name},
     {"about", &LevelHeader::about},
     {"walls", &LevelHeader::walls},
+    {"scenery", &LevelHeader::scenery},
 }};
 
 // A text's comment and blank lines, kept with the record they stand before
