@@ -175,7 +175,7 @@ TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboar
         PadListener pads(default_dead_zone);  // first: turning pad events on drops those queued
         for (SDL_Event event : round.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
         ASSERT_EQ(SDL_PushEvent(&quit), 0);
-        EXPECT_EQ(ask_bindings(current, &pads), round.keys);
+        EXPECT_EQ(ask_bindings(current, &pads).bindings, round.keys);
         EXPECT_EQ(pads.answered, round.pad);
         SDL_Event left{};
         EXPECT_TRUE(SDL_PollEvent(&left) && left.type == SDL_QUIT && !SDL_PollEvent(&left));

@@ -119,14 +119,53 @@ TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
 TEST(FrontMenu, SettingsStepWithLeftAndRight)
 {
     FrontMenu menu;
-    menu.set_settings({{"Window size", Command::window_size}, {"Full screen", Command::full_screen}});
+    menu.set_settings({{"Window", Command::window_size}, {"Effects", Command::effects_volume}});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)}).command,
               Command::settings);
     const Request left = feed(menu, {pad_stick(0, -30000)});
     EXPECT_EQ(left.command, Command::window_size);
     EXPECT_EQ(left.level, -1);
     EXPECT_EQ(feed(menu, {key(SDLK_RIGHT)}).level, 1);
-    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::full_screen);
+    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::effects_volume);
+}
+
+// Leaving Settings with changes asks first; every way back out of the
+// question keeps the player on Settings or goes where asked.
+TEST(FrontMenu, LeavingChangedSettingsAsksFirst)
+{
+    const auto on_settings = [](bool unsaved) {
+        FrontMenu menu;
+        menu.set_settings({{"Window", Command::window_size}, {"Save", Command::save}});
+        feed(menu, {key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN)});
+        menu.set_unsaved(unsaved);
+        return menu;
+    };
+    FrontMenu saved = on_settings(false);
+    feed(saved, {key(SDLK_ESCAPE)});
+    EXPECT_EQ(saved.page(), Page::front);
+
+    const struct {
+        std::vector<SDL_Event> events;
+        Page page;
+        Command command;
+    } cases[] = {
+        {{key(SDLK_ESCAPE)}, Page::unsaved, Command::none},
+        {{key(SDLK_END), key(SDLK_RETURN)}, Page::unsaved, Command::none},  // Back, the last item
+        {{key(SDLK_ESCAPE), key(SDLK_ESCAPE)}, Page::settings, Command::none},
+        {{key(SDLK_ESCAPE), key(SDLK_END), key(SDLK_RETURN)}, Page::settings, Command::none},  // Stay
+        {{key(SDLK_ESCAPE), key(SDLK_DOWN), key(SDLK_RETURN)}, Page::front, Command::none},     // drop them
+        {{key(SDLK_ESCAPE), key(SDLK_RETURN)}, Page::unsaved, Command::save_and_leave},  // the front end decides
+    };
+    for (const auto& c : cases) {
+        FrontMenu menu = on_settings(true);
+        EXPECT_EQ(feed(menu, c.events).command, c.command);
+        EXPECT_EQ(menu.page(), c.page);
+    }
+    // Dropped changes are gone: the next Back goes straight out.
+    FrontMenu menu = on_settings(true);
+    feed(menu, {key(SDLK_ESCAPE), key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN),
+                key(SDLK_ESCAPE)});
+    EXPECT_EQ(menu.page(), Page::front);
 }
 
 // The menu's pad is the player's pad.cfg: ways it rebinds move the menu and
@@ -241,16 +280,38 @@ TEST(FrontSettings, VolumesAreWrittenAsTheGameReadsThemOrNotAtAll)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside sound.cfg";
 }
 
-TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)
+TEST(FrontSettings, WindowOffersAreTheGameAsMadeAtWholeScalesThatFit)
 {
-    use_dummy_video();
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    const std::vector<WindowSize> sizes = window_sizes({700, 500});
-    SDL_Quit();
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_NE(std::find(sizes.begin(), sizes.end(), WindowSize{700, 500}), sizes.end());
-    EXPECT_TRUE(
-        std::is_sorted(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) { return a.width < b.width; }));
+    const WindowShown plain{{640, 480}, false, {1, false}};
+    const WindowShown twice{{640, 480}, false, {2, false}};
+    const WindowShown thrice{{640, 480}, false, {3, false}};
+    const WindowShown full{{640, 480}, false, {1, true}};
+    EXPECT_EQ(window_offers(plain, {1920, 1080}), (std::vector<WindowShown>{plain, twice, full}));
+    EXPECT_EQ(window_offers(full, {2560, 1440}), (std::vector<WindowShown>{plain, twice, thrice, full}));
+    EXPECT_EQ(window_offers(plain, {800, 600}), (std::vector<WindowShown>{plain, full}));
+    // A hand-written config.cfg is kept on offer, first, until the player moves off it.
+    const WindowShown own{{800, 600}, true, {1, false}};
+    EXPECT_EQ(window_offers(own, {1920, 1080}), (std::vector<WindowShown>{own, plain, twice, full}));
+    EXPECT_FALSE(offered_by_us(own));
+    EXPECT_EQ(window_label(own), "800 x 600 full screen (config.cfg)");
+    EXPECT_EQ(window_label(twice), "640 x 480 at 2x");
+    EXPECT_EQ(window_label(full), "full screen");
+
+    ScratchDir dir;
+    const std::string file = (dir.path() / "window.cfg").string();
+    const VideoChoice video{{640, 480}, 32, 0};
+    EXPECT_EQ(read_window_shown(video, file), plain);  // no window.cfg: the game as made
+    for (const WindowShown& shown : {twice, full, plain}) {
+        ASSERT_EQ(write_window_scale(file, shown.scale), "");
+        EXPECT_EQ(read_window_shown(video, file), shown);
+    }
+    // A player's own lines stay; a folder in the file's place is refused.
+    dir.write("window.cfg", "# big on the TV\nscale,3\n");
+    ASSERT_EQ(write_window_scale(file, full.scale), "");
+    EXPECT_EQ(read_whole_file(file), "# big on the TV\nscale,full\n");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_NE(write_window_scale(file, twice.scale), "");
 }
 
 // A ledge, and a second platform with the given picture.

@@ -12,6 +12,7 @@
 
 #include "audio/sounds.h"
 #include "driver/camera.h"
+#include "driver/scaled_window.h"
 #include "driver/video_settings.h"
 #include "gameplay/bullets.h"
 #include "gameplay/enemies.h"
@@ -81,6 +82,7 @@ int end_for_missing_picture(const PictureFailure& failure)
 {
     std::fputs((failure.line + "\n").c_str(), stdout);
     std::fflush(stdout);
+    close_game_screen();
     SDL_Quit();
     return exit_missing_picture;
 }
@@ -89,7 +91,7 @@ int end_for_missing_picture(const PictureFailure& failure)
 
 void present_frame()
 {
-    SDL_Flip(screen);
+    show_game_screen(screen);
     SDL_PumpEvents();
 }
 
@@ -135,10 +137,10 @@ int run_game(const Clock& clock)
 {
     the_player().health = start_health;
     load_video_settings();
+    const std::optional<WindowScale> scale = load_window_scale(window_scale_file);
+    prepare_game_screen(scale);
     SDL_Init(SDL_INIT_VIDEO);
-    screen = video_mode_fits(video_width, video_height, video_depth)
-           ? SDL_SetVideoMode(video_width, video_height, video_depth, video_flags)
-           : nullptr;
+    screen = open_game_screen(video_width, video_height, video_depth, video_flags, scale);
     if (screen == nullptr) {
         SDL_Quit();
         return exit_no_video_mode;
@@ -159,6 +161,7 @@ int run_game(const Clock& clock)
     run_main_loop(pacer, clock);
     reset_pad();
     reset_sounds();
+    close_game_screen();
     SDL_Quit();
     return exit_ok;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "driver/video_settings.h"
+#include "input/tokens.h"
 #include "safe_file.h"
 
 namespace {
@@ -24,9 +25,9 @@ constexpr std::array<FlagKey, 5> flag_keys{{{"sdl_hwsurface", SDL_HWSURFACE},
                                             {"sdl_hwaccel", SDL_HWACCEL},
                                             {"sdl_hwpalette", SDL_HWPALETTE}}};
 
-// Window sizes offered besides the screen's modes, as far as the screen holds them.
-constexpr std::array<WindowSize, 9> common_sizes{
-    {{320, 240}, {400, 300}, {512, 384}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
+// The size the game is drawn at, and the largest window scale offered.
+constexpr WindowSize made_size{640, 480};
+constexpr int32_t largest_offered_scale = 3;
 
 std::string choice_text(const VideoChoice& choice)
 {
@@ -74,32 +75,64 @@ std::string write_video_choice(const std::string& file, const VideoChoice& choic
     return write_file_safely(file, write, {}, check);
 }
 
-std::vector<WindowSize> window_sizes(WindowSize current)
+WindowShown read_window_shown(const VideoChoice& video, const std::string& window_file)
 {
-    std::vector<WindowSize> sizes;
-    WindowSize largest{INT32_MAX, INT32_MAX};  // a driver that lists none takes any size
-    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN);
-    if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
-        largest = {0, 0};
-        for (int i = 0; modes[i] != nullptr; ++i) {
-            sizes.push_back({modes[i]->w, modes[i]->h});
-            largest = {std::max<int32_t>(largest.width, modes[i]->w), std::max<int32_t>(largest.height, modes[i]->h)};
-        }
-    }
-    for (const WindowSize size : common_sizes)
-        if (size.width <= largest.width && size.height <= largest.height)
-            sizes.push_back(size);
-    if (current.width > 0 && current.height > 0 && std::find(sizes.begin(), sizes.end(), current) == sizes.end())
-        sizes.push_back(current);
-    std::sort(sizes.begin(), sizes.end(),
-              [](WindowSize a, WindowSize b) { return a.width != b.width ? a.width < b.width : a.height < b.height; });
-    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
-    return sizes;
+    return {video.size, video.full_screen(), load_window_scale(window_file.c_str()).value_or(WindowScale{})};
 }
 
-std::string size_label(WindowSize size)
+std::vector<WindowShown> window_offers(const WindowShown& current, WindowSize desktop)
 {
-    return std::to_string(size.width) + " x " + std::to_string(size.height);
+    std::vector<WindowShown> offers;
+    for (int32_t times = 1; times <= largest_offered_scale; ++times)
+        if (times == 1 || (made_size.width * times <= desktop.width && made_size.height * times <= desktop.height))
+            offers.push_back({made_size, false, {times, false}});
+    offers.push_back({made_size, false, {1, true}});
+    if (std::find(offers.begin(), offers.end(), current) == offers.end())
+        offers.insert(offers.begin(), current);
+    return offers;
+}
+
+bool offered_by_us(const WindowShown& shown)
+{
+    return shown.size == made_size && !shown.mode_full_screen
+           && (shown.scale.full_screen || shown.scale.times <= largest_offered_scale);
+}
+
+std::string window_label(const WindowShown& shown)
+{
+    const std::string size = std::to_string(shown.size.width) + " x " + std::to_string(shown.size.height);
+    if (!offered_by_us(shown))
+        return size + (shown.mode_full_screen ? " full screen" : "") + " (config.cfg)";
+    if (shown.scale.full_screen)
+        return "full screen";
+    return size + (shown.scale.times > 1 ? " at " + std::to_string(shown.scale.times) + "x" : "");
+}
+
+std::string write_window_scale(const std::string& file, const WindowScale& scale)
+{
+    // The player's other lines stay: the old file is read, up to the size
+    // the game reads.
+    constexpr uint64_t largest_window_file = optional_settings_limit;
+    std::string old_text;
+    std::FILE* in = nullptr;
+    uint64_t bytes = 0;
+    if (std::string problem = open_regular_file(file, in, bytes); !problem.empty()) {
+        if (!check_regular_file(file, true).empty())
+            return problem;
+    } else {
+        old_text.resize(std::min(bytes, largest_window_file) + 1);
+        old_text.resize(std::fread(old_text.data(), 1, old_text.size(), in));
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed || old_text.size() > largest_window_file)
+            return file + ": cannot be read whole";
+    }
+    const std::string text = window_scale_text(old_text, scale);
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    const auto check = [&](const std::string& written) -> std::string {
+        return load_window_scale(written.c_str()) == scale ? "" : written + ": the game would read another scale";
+    };
+    return write_file_safely(file, write, {}, check);
 }
 
 std::string write_sound_volumes(const std::string& file, const SoundVolumes& volumes)

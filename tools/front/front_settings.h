@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/sound_settings.h"
+#include "driver/window_scale.h"
 
 struct WindowSize {
     int32_t width = 0;
@@ -32,12 +33,34 @@ VideoChoice read_video_choice(const std::string& file);
 // stays as it was on any failure. Empty when fine, else what went wrong.
 std::string write_video_choice(const std::string& file, const VideoChoice& choice);
 
-// The sizes SDL lists for the screen and the common window sizes the screen
-// holds, smallest first, with `current` among them.
-std::vector<WindowSize> window_sizes(WindowSize current);
+// How the game's window is shown: config.cfg's size and full-screen flag,
+// and window.cfg's scale (1 and no file show the frame as it is).
+struct WindowShown {
+    WindowSize size;
+    bool mode_full_screen = false;  // config.cfg's own: the screen's mode switched
+    WindowScale scale;
+    bool operator==(const WindowShown&) const = default;
+};
 
-// "800 x 600"
-std::string size_label(WindowSize size);
+// What the two files in a folder ask for.
+WindowShown read_window_shown(const VideoChoice& video, const std::string& window_file);
+
+// The game as made, 640 x 480, at 1x and each larger whole scale up to 3x
+// that fits the desktop, then full screen at the desktop's largest whole
+// scale; a player's own choice that is none of these comes first.
+std::vector<WindowShown> window_offers(const WindowShown& current, WindowSize desktop);
+
+// True for the offers the front end makes, which it writes window.cfg for;
+// a player's own choice leaves window.cfg as it is.
+bool offered_by_us(const WindowShown& shown);
+
+// "640 x 480 at 2x", "full screen", "800 x 600 (config.cfg)".
+std::string window_label(const WindowShown& shown);
+
+// Writes window.cfg for the scale, read back with the game's reader before
+// it replaces the old file, which stays as it was on any failure. Empty when
+// fine, else what went wrong.
+std::string write_window_scale(const std::string& file, const WindowScale& scale);
 
 // Writes both volumes, read back with the game's reader before the file
 // replaces the old one, which stays as it was on any failure. Empty when
