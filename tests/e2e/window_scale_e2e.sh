@@ -60,5 +60,8 @@ leave "full screen"
 play_with $'scale,9\n'
 read -r w h x y < <(geometry)
 [ "$w $h" = "640 480" ] || fail "a scale the game does not know gave a $w x $h window"
+# The title drawn first: Space before it would be lost, and Escape does not leave the title.
+wait_until 20 shows_scaled_title 640 480 "$x" "$y" ||
+    fail "a scale the game does not know is not the plain title: $(unlike_title "$E2E_TMP/shot.png" 640 480 "$x" "$y") pixels differ"
 leave "scale 9"
 echo "window scale ok"
