@@ -47,7 +47,8 @@ TEST_F(LevelCheckTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
     ToolRun clean = run({"check", at("clean.map")});
     EXPECT_EQ(clean.code, exit_ok);
     EXPECT_EQ(clean.out, at("clean.map") + ": ok: 2 platforms, 3 enemies (type 1: 1, type 2: 0, type 3: 0, "
-                                           "type 4: 2, type 5: 0), 1 mask\n");
+                                           "type 4: 2, type 5: 0), 1 mask\n"
+                             + at("clean.map") + ": note: no flag (mask 2): a run of it has no goal\n");
 
     write_file(at("short.map"), level.substr(0, 80));
     ToolRun short_file = run({"check", at("short.map")});

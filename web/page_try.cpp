@@ -41,15 +41,15 @@ TryOutcome run_game_in(const std::string&, const std::filesystem::path& folder)
     const int h = window->h;
     char back[4096];
     if (getcwd(back, sizeof back) == nullptr || chdir(folder.c_str()) != 0)
-        return {"cannot enter the game's folder " + folder.string()};
+        return {.error = "cannot enter the game's folder " + folder.string()};
     reset_world();  // as a game that has just started finds it
     const int code = run_game(sdl_clock());
     const bool returned = chdir(back) == 0;
     tables->put_back();
     screen = SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE);
     if (!returned)
-        return {std::string("cannot go back to ") + back};
+        return {.error = std::string("cannot go back to ") + back};
     if (screen == nullptr)
-        return {std::string("no window after the game: ") + SDL_GetError()};
-    return {{}, code};
+        return {.error = std::string("no window after the game: ") + SDL_GetError()};
+    return {.exit_code = code};
 }

@@ -130,12 +130,15 @@ void play_cues()
     if (!opened)
         return;
     for (int32_t kind = 0; kind < cue_kinds; ++kind)
-        if (cues[kind] > 0)
+        if (cues[kind] > 0 && static_cast<Cue>(kind) != Cue::level_clear)
             play_effect(static_cast<Cue>(kind));
     if (cue_count(Cue::left_title) > 0)
         play_music(level_loop, loop_for_ever);
     if (cue_count(Cue::game_over) > 0)
         play_music(game_over_phrase, 0);
+    // The level-clear jingle takes the music's place, as the game-over phrase does.
+    if (cue_count(Cue::level_clear) > 0)
+        play_music(effects[static_cast<std::size_t>(Cue::level_clear)], 0);
 }
 
 void reset_sounds()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three big pictures made from code rather than grids: the scrolling
-// background, the title and the game-over panel.
+// background, the title and the panels (game over, level clear, paused).
 #pragma once
 
 #include "canvas.h"
@@ -11,3 +11,6 @@
 Canvas make_background(const SpriteSet& art, int walking_height);
 Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height);
 Canvas make_game_over(const SpriteSet& art);
+// Shown only in a run with a goal: over the scene as the game-over panel is, and in the middle.
+Canvas make_level_clear(const SpriteSet& art);
+Canvas make_paused(const SpriteSet& art);

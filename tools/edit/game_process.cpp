@@ -11,7 +11,7 @@ TryOutcome run_game_in(const std::string& game, const std::filesystem::path& fol
 {
     const pid_t child = fork();
     if (child < 0)
-        return {std::string("cannot start the game: ") + std::strerror(errno)};
+        return {.error = std::string("cannot start the game: ") + std::strerror(errno)};
     if (child == 0) {
         if (chdir(folder.c_str()) == 0)
             execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
@@ -20,10 +20,10 @@ TryOutcome run_game_in(const std::string& game, const std::filesystem::path& fol
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
-            return {std::string("lost the game: ") + std::strerror(errno)};
+            return {.error = std::string("lost the game: ") + std::strerror(errno)};
     if (WIFSIGNALED(status))
-        return {"the game was ended by signal " + std::to_string(WTERMSIG(status))};
+        return {.error = "the game was ended by signal " + std::to_string(WTERMSIG(status))};
     if (WEXITSTATUS(status) == 127)
-        return {game + ": cannot run"};
-    return {{}, WEXITSTATUS(status)};
+        return {.error = game + ": cannot run"};
+    return {.exit_code = WEXITSTATUS(status)};
 }

@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_goal.h"
 #include "level_render.h"
 #include "level_text.h"
 #include "safe_file.h"
@@ -70,7 +71,8 @@ LevelHeader read_level_header(const fs::path& text)
             seen.remove_suffix(1);
         if (!seen.starts_with('#'))
             break;
-        for (auto [key, value] : {std::pair{"# name: ", &header.name}, std::pair{"# about: ", &header.about}})
+        for (auto [key, value] : {std::pair{"# name: ", &header.name}, std::pair{"# about: ", &header.about},
+                                  std::pair{"# scenery: ", &header.scenery}, std::pair{"# goal: ", &header.goal}})
             if (seen.starts_with(key) && value->empty())
                 *value = std::string(seen.substr(std::string_view(key).size()));
     }
@@ -125,6 +127,9 @@ std::vector<ListedLevel> list_levels(const std::vector<fs::path>& folders, bool 
             level.name = header.name.empty() ? file.stem().string() : header.name;
             level.about = header.about;
             level.problem = load_checked_level(file);
+            level.scenery = header.scenery;
+            if (level.problem.empty())
+                level.goal = level_goal(header.goal);
             if (thumbnails && level.problem.empty())
                 level.thumbnail = thumbnail_of_tables();
             levels.push_back(std::move(level));

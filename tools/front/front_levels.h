@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "driver/run_goal.h"
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -22,6 +25,8 @@ struct ListedLevel {
     std::string name;            // the header's, else the file's name
     std::string about;           // the header's line, empty without one
     std::string problem;         // why it cannot be played; empty when it can
+    std::string scenery;         // the header's scenery name, empty without one
+    std::optional<RunGoal> goal; // where a run of it is won; none without a flag or goal line
     Picture thumbnail;           // null for a level that cannot be read
 };
 
@@ -33,10 +38,13 @@ inline constexpr int thumbnail_height = 48;
 // once installed, BUILD/levels in the build tree); empty when there is none.
 std::filesystem::path pack_folder(const std::filesystem::path& defaults);
 
-// `# name: ...` and `# about: ...` among the comment lines that open a level's text.
+// `# name: ...`, `# about: ...`, `# scenery: ...` and `# goal: ...` among
+// the comment lines that open a level's text.
 struct LevelHeader {
     std::string name;
     std::string about;
+    std::string scenery;
+    std::string goal;
 };
 LevelHeader read_level_header(const std::filesystem::path& text);
 
