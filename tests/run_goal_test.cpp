@@ -180,8 +180,9 @@ TEST_F(RunLoopTest, ADeathEndsTheRunAfterTheGameOverPicture)
     const std::optional<RunTally> tally = result();
     ASSERT_TRUE(tally);
     EXPECT_EQ(tally->outcome, RunOutcome::died);
-    EXPECT_EQ(tally->frames, game_over_frames);
+    EXPECT_EQ(tally->frames, 1);  // the time played ends with the death, not with its picture
     EXPECT_EQ(tally->health, 0);
+    EXPECT_EQ(delays, game_over_frames);
 }
 
 TEST_F(RunLoopTest, PIsAPauseThatNoFrameWorkRunsInUntilAKey)

@@ -285,6 +285,10 @@ void follow_run()
     if (!run.in_force)
         return;
     RunTally& t = run.tally;
+    if (t.outcome == RunOutcome::died) {
+        ++run.ending_frames;
+        return;
+    }
     ++t.frames;
     t.shots += cue_count(Cue::fired);
     t.hits += cue_count(Cue::hurt) + cue_count(Cue::game_over);

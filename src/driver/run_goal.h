@@ -44,7 +44,7 @@ enum class RunOutcome : int32_t { playing, reached, died, quit };
 // What the result file tells: how the run ended and what it cost.
 struct RunTally {
     RunOutcome outcome = RunOutcome::playing;
-    int32_t frames = 0;     // main-loop frames that ran, to the one that ended it
+    int32_t frames = 0;     // frames played, to the one that reached the goal or emptied the health bar
     int32_t score = 0;
     int32_t health = 0;
     int32_t hits = 0;       // contacts that cost health

@@ -292,7 +292,9 @@ bool FrontEnd::play_from(int index)
         status_ = !outcome.error.empty()   ? outcome.error
                   : outcome.exit_code != 0 ? "the game ended with code " + std::to_string(outcome.exit_code)
                                            : "Played " + level.name;
-        if (!outcome.error.empty() || outcome.exit_code != 0 || !outcome.result)
+        // Escape is the player leaving: back to the menu, with no tally to pass.
+        if (!outcome.error.empty() || outcome.exit_code != 0 || !outcome.result
+            || outcome.result->outcome == RunOutcome::quit)
             return true;
         Tally tally;
         tally.level = level.name;
