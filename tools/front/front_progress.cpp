@@ -25,9 +25,12 @@ std::string progress_text(const Progress& progress)
 
 bool read_count(std::FILE* file, int32_t& value)
 {
+    // Only plain decimal digits: the file is ours, and anything else is not.
     const std::string token = read_setting_token(file);
+    if (token.empty() || token.size() > 10 || token.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const long double read = text_token_value(token);
-    if (token.empty() || !(read >= 0 && read <= 2147483647.0L))
+    if (read > 2147483647.0L)
         return false;
     value = round_to_int32(read);
     return true;
