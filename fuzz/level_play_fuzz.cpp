@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A level from any bytes, played for 300 frames of the game's own frame with
+// A level from any bytes, played for 30 frames of the game's own frame with
 // input from the same bytes: the player, bullets, enemies, particles, the
 // scene and, once health is gone, the game-over mode, with the real pictures.
+// A short play: every frame walks all the tables, so many short plays find
+// more than a few long ones, and a low health reaches game over in them.
 //
 // Bytes: 16 platform and enemy slots as in map1.map, then 10 masks, then one
-// byte of keys a frame (bits: right, left, jump, fire), repeated as needed.
+// byte of keys a frame (bits: right, left, jump, fire), repeated as needed;
+// the first key byte's high four bits are the health to start with (0: full).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +32,7 @@ namespace {
 constexpr std::size_t pair_bytes = 16 * (platform_record_bytes + enemy_record_bytes);
 constexpr std::size_t mask_bytes = 10 * mask_record_bytes;
 constexpr std::size_t masks_offset = platform_slots * (platform_record_bytes + enemy_record_bytes);
-constexpr int frames = 300;
+constexpr int frames = 30;
 
 // The game folder's pictures, once: LEDGESHOT_GAME_DIR, else this build's.
 bool set_up()
@@ -75,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     key_left = 276;
     key_jump = 122;
     key_fire = 120;
-    the_player().health = start_health;
-    the_player().frame = start_frame;
     const std::size_t keys_at = pair_bytes + mask_bytes;
     const std::size_t key_bytes = size > keys_at ? size - keys_at : 0;
+    const int32_t health = key_bytes == 0 ? 0 : data[keys_at] >> 4;
+    the_player().health = health == 0 ? start_health : health;
+    the_player().frame = start_frame;
     for (int frame = 0; frame < frames; ++frame) {
         const uint8_t keys = key_bytes == 0 ? 0 : data[keys_at + static_cast<std::size_t>(frame) % key_bytes];
         key_state[key_right] = (keys & 1) ? -1 : 0;

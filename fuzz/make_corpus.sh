@@ -13,7 +13,7 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings run_file progress; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link run_file progress; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
 done
@@ -60,6 +60,12 @@ for text in "${levels[@]}"; do
     rm -f "$map"
 done
 cp "$game/map1.map" "$out/level_file_fuzz/default"
+
+# Links: the default level's, and packed tables (first byte 1) reaching the
+# first and the last mask slots.
+{ printf '\000'; "$ledgeshot_level" link "$game/map1.map"; } >"$out/level_link_fuzz/default"
+printf '\001\000\000\001\000\005\002\002' >"$out/level_link_fuzz/first-mask"
+printf '\001\000\000\002\000\005\002\002\346\007\000' >"$out/level_link_fuzz/first-and-last-mask"
 
 # Pictures: the smallest of the game's, in their formats, and the bad ones.
 for picture in particle1 particle2 bullet1 0 plat4; do

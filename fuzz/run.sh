@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, makes their seed corpora and runs every
 # target (or the named ones) for SECONDS each, all at once, one core each.
-# Prints executions, coverage and findings per target; fails on any finding.
+# Prints executions (in all and a second), coverage and findings per target;
+# fails on any finding.
 #   fuzz/run.sh SECONDS [TARGET...]
 # BUILD (default build) is the plain build that gives the level tool and the
 # game folder; FUZZ_BUILD (default build-fuzz) the instrumented one. A
@@ -19,7 +20,7 @@ fuzz_build=$(cd "$fuzz_build" && pwd)  # the picture target works in a folder of
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(tokens_fuzz video_settings_fuzz key_bindings_fuzz level_file_fuzz
                                      picture_fuzz level_play_fuzz level_text_fuzz sound_settings_fuzz
-                                     sound_file_fuzz pad_settings_fuzz run_file_fuzz progress_fuzz)
+                                     sound_file_fuzz pad_settings_fuzz level_link_fuzz run_file_fuzz progress_fuzz)
 
 scripts/ensure_packages.sh --for fuzz
 # Quiet builds that still show why when one fails.
@@ -50,15 +51,17 @@ for target in "${targets[@]}"; do
     pids+=($!)
 done
 failed=0
-printf '%-20s %12s %8s %8s %8s  %s\n' target executions cov ft corpus result
+printf '%-20s %12s %8s %8s %8s %8s  %s\n' target executions exec/s cov ft corpus result
 for i in "${!targets[@]}"; do
     target=${targets[$i]}
     log=$fuzz_build/logs/$target.log
     result=ok
     wait "${pids[$i]}" || { result="FAILED (see $log)"; failed=1; }
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    per_second=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     read -r cov ft corpus < <(sed -n 's/.*cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/\1 \2 \3/p' "$log" | tail -n 1) || true
-    printf '%-20s %12s %8s %8s %8s  %s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" "$result"
+    printf '%-20s %12s %8s %8s %8s %8s  %s\n' "$target" "${runs:-?}" "${per_second:-?}" "${cov:-?}" "${ft:-?}" \
+        "${corpus:-?}" "$result"
 done
 for pid in "${pids[@]}"; do  # only this run's: another may be under way
     rm -rf "${TMPDIR:-/tmp}"/ledgeshot-fuzz-*-"$pid"

@@ -270,6 +270,9 @@ TEST_F(LevelEditorTest, AMissingFileIsAnEmptyLevelWrittenOnlyBySaving)
 TEST_F(LevelEditorTest, FilesThatCannotBeReadOrWrittenAreReportedAndLeftAsTheyWere)
 {
     EXPECT_NE(document.open(dir.path().string()), "");  // a folder
+    const std::string huge = dir.write("huge.txt", "platform 1 x=1 image=1\n" + std::string(5000, ' '));
+    fs::resize_file(huge, uint64_t{1} << 30);
+    EXPECT_NE(document.open(huge).find("a level's text may be: not read"), std::string::npos);
 
     const std::string path = open_start_level();
     const std::string before = read_whole_file(path);

@@ -158,6 +158,36 @@ TEST_F(LevelBuildTest, BadInputLeavesAnExistingLevelUntouchedAndNoTemporaryFile)
     EXPECT_EQ(folder_entries(), (std::vector<std::string>{"bad.txt", "good.txt", "level.map"}));
 }
 
+TEST_F(LevelBuildTest, ATextLargerThanALevelsTextMayBeIsRefusedUnread)
+{
+    // The widest text there is, every field of every slot at its longest, fits with room.
+    for (Platform& p : platforms)
+        p = {int32_min, int32_min, int32_min};
+    for (Enemy& e : enemies)
+        std::memset(&e, 0x80, sizeof e);
+    for (Mask& m : masks)
+        m = {int32_min, int32_min, int32_min};
+    std::FILE* widest = std::fopen(at("widest.txt").c_str(), "wb");
+    ASSERT_NE(widest, nullptr);
+    write_level_text(widest);
+    std::fclose(widest);
+    EXPECT_LT(fs::file_size(at("widest.txt")) * 3, text_level_limit);
+
+    std::string comments;
+    while (comments.size() <= text_level_limit)
+        comments += "# a maker's long note\n";
+    write_file(at("just-over.txt"), "platform 1 x=1 image=1\n" + comments);
+    write_file(at("sparse.txt"), "platform 1 x=1 image=1\n" + std::string(5000, ' '));
+    fs::resize_file(at("sparse.txt"), uint64_t{1} << 30);
+    for (const char* name : {"just-over.txt", "sparse.txt"}) {
+        const ToolRun built = run({"build", at(name), at("level.map")});
+        EXPECT_EQ(built.code, exit_failed) << name;
+        EXPECT_NE(built.err.find("more than the " + std::to_string(text_level_limit) + " a level's text may be"),
+                  std::string::npos) << built.err;
+        EXPECT_FALSE(fs::exists(at("level.map")));
+    }
+}
+
 TEST_F(LevelBuildTest, OutputThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
 {
     write_file(at("good.txt"), "platform 1 x=1 image=1\n");

@@ -3,6 +3,7 @@
 // a cut, garbled or too long link is refused and changes nothing, and
 // ledgeshot-level link and build carry a level both ways.
 #include <random>
+#include <vector>
 
 #include "gameplay/enemies.h"
 #include "level_link.h"
@@ -114,6 +115,67 @@ TEST_F(LevelLinkTest, ACutGarbledOrForeignLinkIsRefusedAndChangesNothing)
     reset_world();
     EXPECT_EQ(read_level_link("  see http://x.invalid/#" + code + "\n"), "");  // blanks and anything before '#'
     EXPECT_TRUE(tables_as_file(at("back.map")) == original);
+}
+
+std::vector<uint8_t> varint(uint32_t value)
+{
+    std::vector<uint8_t> out;
+    for (; value >= 0x80; value >>= 7)
+        out.push_back(static_cast<uint8_t>(value | 0x80));
+    out.push_back(static_cast<uint8_t>(value));
+    return out;
+}
+
+// Masks whose slots are reached by these skips, each mask at x = 1, image 1,
+// after empty platform and enemy tables.
+std::string masks_link(const std::vector<uint32_t>& skips)
+{
+    std::vector<uint8_t> tables = {0, 0};
+    const std::vector<uint8_t> count = varint(static_cast<uint32_t>(skips.size()));
+    tables.insert(tables.end(), count.begin(), count.end());
+    bool first = true;
+    for (uint32_t skipped : skips) {
+        const std::vector<uint8_t> skip = varint(skipped);
+        tables.insert(tables.end(), skip.begin(), skip.end());
+        if (first)
+            tables.insert(tables.end(), {0b101, 2, 2});  // x and image from 0 to 1, zigzagged
+        else
+            tables.push_back(0);  // the same as the mask before
+        first = false;
+    }
+    return "#" + link_code_around(tables);
+}
+
+TEST_F(LevelLinkTest, RecordsReachTheFirstAndLastSlotsAndNeverOnePast)
+{
+    const struct {
+        const char* name;
+        std::vector<uint32_t> skips;
+        std::vector<int32_t> slots;  // where the masks land; none when refused
+    } cases[] = {
+        {"first slot", {0}, {1}},
+        {"last slot", {mask_slots - 1}, {mask_slots}},
+        {"first and last", {0, mask_slots - 2}, {1, mask_slots}},
+        {"one past the last", {mask_slots}, {}},
+        {"one past after the last", {mask_slots - 1, 0}, {}},
+        {"far past", {0xffffffu}, {}},
+    };
+    for (const auto& c : cases) {
+        reset_world();
+        const std::string problem = read_level_link(masks_link(c.skips));
+        if (c.slots.empty()) {
+            EXPECT_NE(problem.find("past the last slot"), std::string::npos) << c.name << ": " << problem;
+            EXPECT_EQ(masks[mask_slots].image, 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(problem, "") << c.name;
+        int32_t used = 0;
+        for (int32_t m = 1; m <= mask_slots; ++m)
+            used += masks[m].image != 0;
+        EXPECT_EQ(used, static_cast<int32_t>(c.slots.size())) << c.name;
+        for (int32_t slot : c.slots)
+            EXPECT_EQ(masks[slot].x, 1) << c.name << " slot " << slot;
+    }
 }
 
 TEST_F(LevelLinkTest, LinkAndBuildCarryTheDefaultLevelBothWays)

@@ -11,6 +11,7 @@
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
+#include "input/tokens.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
 
@@ -47,6 +48,8 @@ TEST(PadSettings, EachFileOverTheDefaults)
          inputs_of(defaults, PadAction::fire), largest_dead_zone},
         {"no number keeps the dead zone", "dead_zone,&x\ndead_zone,-4\ndead_zone,&zz", inputs_of(defaults, PadAction::jump),
          inputs_of(defaults, PadAction::fire), 0},
+        {"a word keeps the dead zone", "dead_zone,ten\n", inputs_of(defaults, PadAction::jump),
+         inputs_of(defaults, PadAction::fire), 8000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -60,7 +63,7 @@ TEST(PadSettings, EachFileOverTheDefaults)
     }
 }
 
-TEST(PadSettings, NoFileMeansNoPadAndAHugeFileEnds)
+TEST(PadSettings, NoFileOrAnOversizedOneMeansNoPadAndAFullOneEnds)
 {
     ScratchDir dir;
     EXPECT_FALSE(load_pad_settings((dir.path() / "missing.cfg").c_str()));
@@ -69,13 +72,19 @@ TEST(PadSettings, NoFileMeansNoPadAndAHugeFileEnds)
     ASSERT_EQ(mkfifo((dir.path() / "fifo.cfg").c_str(), 0600), 0);  // would hang a reader that waited on it
     EXPECT_FALSE(load_pad_settings((dir.path() / "fifo.cfg").c_str()));
 
-    std::string huge;
-    for (int i = 0; i < 200000; ++i)
-        huge += "fire,button " + std::to_string(i % 200) + "\n";
-    huge += std::string(3000000, 'x');
-    const std::optional<PadSettings> s = load_pad_settings(dir.write("huge.cfg", huge).c_str());
+    std::string full;
+    for (int i = 0; full.size() < optional_settings_limit - 20; ++i)
+        full += "fire,button " + std::to_string(i % 200) + "\n";
+    const std::optional<PadSettings> s = load_pad_settings(dir.write("full.cfg", full).c_str());
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(inputs_of(*s, PadAction::fire).size(), most_inputs_per_action);
+
+    const std::string huge = dir.write("huge.cfg", full);
+    fs::resize_file(huge, uint64_t{1} << 30);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_pad_settings(huge.c_str()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, huge + ": 1073741824 bytes, more than the 65536 a settings file may hold: not read\n");
 }
 
 TEST(PadSettings, InputTextsReadBack)

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_levels.h"
-#include "audio/wave_check.h"
+#include "audio/wave_file.h"
 #include "synth.h"
 
 namespace {
@@ -57,7 +57,10 @@ TEST(Synth, GameSoundsAreRepeatableWithinTheirPeaksAndLengthsAndPlausibleToTheGa
         EXPECT_LE(peak_db(sound), c.limit_db + 1e-9);
         EXPECT_GT(peak_db(sound), c.limit_db - 12);
         EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, c.seconds, 0.01);  // music steps are whole samples
-        EXPECT_TRUE(plausible_wave(wave_file(sound)));
+        Wave read;
+        EXPECT_EQ(read_wave(wave_file(sound), read), "");
+        EXPECT_EQ(read.rate, sound.rate);
+        EXPECT_TRUE(read.samples == sound.samples);
     }
 }
 

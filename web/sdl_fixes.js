@@ -63,4 +63,13 @@ mergeInto(LibraryManager.library, {
     SDL.mixerChunkSize = chunksize;
     return 0;
   },
+
+  // The emulation has none; its mixer plays in the format it was opened with.
+  Mix_QuerySpec: function(frequency, format, channels) {
+    if (!SDL.audioContext) return 0;
+    if (frequency) {{{ makeSetValue('frequency', 0, 'SDL.mixerFrequency', 'i32') }}};
+    if (format) {{{ makeSetValue('format', 0, 'SDL.mixerFormat', 'i16') }}};
+    if (channels) {{{ makeSetValue('channels', 0, 'SDL.mixerNumChannels', 'i32') }}};
+    return 1;
+  },
 });

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "base/regular_file.h"
 #include "input/tokens.h"
 
 SoundVolumes load_sound_settings(const char* file_name)
 {
     SoundVolumes volumes;
-    std::FILE* file = open_regular_file(file_name, "r");
+    std::FILE* file = open_optional_settings(file_name);
     if (file == nullptr)
         return volumes;
     const long end = settings_file_end(file);

@@ -8,15 +8,13 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/mixer_sound.h"
 #include "audio/sound_levels.h"
 #include "audio/sound_settings.h"
-#include "audio/wave_check.h"
-#include "base/regular_file.h"
 #include "world/cues.h"
 
 namespace {
@@ -34,9 +32,9 @@ constexpr char level_music[] = "level-music";
 constexpr char game_over_music[] = "game-over-music";
 
 bool opened = false;
-std::array<Mix_Chunk*, cue_kinds> effects{};
-Mix_Chunk* level_loop = nullptr;
-Mix_Chunk* game_over_phrase = nullptr;
+std::array<MixerSound, cue_kinds> effects{};
+MixerSound level_loop;
+MixerSound game_over_phrase;
 // What each channel was last given, and the effect channel started longest ago.
 std::array<Mix_Chunk*, 1 + effect_channels> channel_sound{};
 int oldest_effect_channel = 1;
@@ -46,32 +44,33 @@ std::string sound_path(const char* stem)
     return std::string(sounds_folder) + "/" + stem + ".wav";
 }
 
-// Any file that is missing, no regular file, too large or not a plain WAV is
-// left out, and its sound is simply not heard.
-Mix_Chunk* load_sound(const std::string& path)
-{
-    std::FILE* file = open_regular_file(path.c_str(), "rb");
-    if (file == nullptr)
-        return nullptr;
-    std::vector<unsigned char> bytes(largest_sound_file + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    if (!plausible_wave(bytes))
-        return nullptr;
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-}
-
 bool is_folder(const char* name)
 {
     struct stat info {};
     return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool is_there(const char* name)
+{
+    struct stat info {};
+    return lstat(name, &info) == 0;
+}
+
+// A file that is missing is not heard; one that is there but cannot be
+// played is not heard either, and its line says why.
+void load_sound(const char* stem, MixerSound& sound)
+{
+    const std::string path = sound_path(stem);
+    const std::string problem = load_mixer_sound(path.c_str(), sound);
+    if (!problem.empty() && is_there(path.c_str()))
+        std::fprintf(stderr, "%s: left out: %s\n", path.c_str(), problem.c_str());
+}
+
 int scaled(int32_t volume, int gain) { return volume * gain / loudest_volume; }
 
 void play_effect(Cue cue)
 {
-    Mix_Chunk* chunk = effects[static_cast<std::size_t>(cue)];
+    Mix_Chunk* chunk = effects[static_cast<std::size_t>(cue)].chunk;
     if (chunk == nullptr)
         return;
     if (cue == Cue::hurt) {
@@ -119,9 +118,9 @@ bool start_sounds()
     for (int channel = 1; channel <= effect_channels; ++channel)
         Mix_Volume(channel, scaled(volumes.effects, effect_gain));
     for (int32_t kind = 0; kind < cue_kinds; ++kind)
-        effects[kind] = load_sound(sound_path(std::string(cue_names[kind]).c_str()));
-    level_loop = load_sound(sound_path(level_music));
-    game_over_phrase = load_sound(sound_path(game_over_music));
+        load_sound(std::string(cue_names[kind]).c_str(), effects[kind]);
+    load_sound(level_music, level_loop);
+    load_sound(game_over_music, game_over_phrase);
     return true;
 }
 
@@ -133,29 +132,27 @@ void play_cues()
         if (cues[kind] > 0 && static_cast<Cue>(kind) != Cue::level_clear)
             play_effect(static_cast<Cue>(kind));
     if (cue_count(Cue::left_title) > 0)
-        play_music(level_loop, loop_for_ever);
+        play_music(level_loop.chunk, loop_for_ever);
     if (cue_count(Cue::game_over) > 0)
-        play_music(game_over_phrase, 0);
-    // The level-clear jingle takes the music's place, as the game-over phrase does.
-    if (cue_count(Cue::level_clear) > 0)
-        play_music(effects[static_cast<std::size_t>(Cue::level_clear)], 0);
+        play_music(game_over_phrase.chunk, 0);
+    // The level-clear jingle, when there is one, takes the music's place as the game-over phrase does.
+    if (Mix_Chunk* jingle = effects[static_cast<std::size_t>(Cue::level_clear)].chunk;
+        jingle != nullptr && cue_count(Cue::level_clear) > 0)
+        play_music(jingle, 0);
 }
 
 void reset_sounds()
 {
     if (opened) {
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* chunk : effects)
-            Mix_FreeChunk(chunk);
-        Mix_FreeChunk(level_loop);
-        Mix_FreeChunk(game_over_phrase);
+        for (MixerSound& sound : effects)
+            free_mixer_sound(sound);
+        free_mixer_sound(level_loop);
+        free_mixer_sound(game_over_phrase);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     opened = false;
-    effects = {};
-    level_loop = nullptr;
-    game_over_phrase = nullptr;
     channel_sound = {};
     oldest_effect_channel = 1;
 }

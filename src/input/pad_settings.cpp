@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "base/regular_file.h"
 #include "input/tokens.h"
 
 namespace {
@@ -120,7 +119,7 @@ std::string pad_input_text(const PadInput& input)
 
 std::optional<PadSettings> load_pad_settings(const char* file_name)
 {
-    std::FILE* file = open_regular_file(file_name, "r");
+    std::FILE* file = open_optional_settings(file_name);
     if (file == nullptr)
         return std::nullopt;
     PadSettings settings = default_pad_settings();

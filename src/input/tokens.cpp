@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "base/numbers.h"
+#include "base/regular_file.h"
 
 namespace {
 
@@ -173,11 +176,25 @@ std::string read_setting_token(std::FILE* file)
 
 void read_setting_number(std::FILE* file, int32_t most, int32_t& value)
 {
-    long double read = text_token_value(read_setting_token(file));
-    if (std::isnan(read))
+    const std::string token = read_setting_token(file);
+    const bool word = !token.empty() && decimal_prefix_length(token) == 0 && !(token.size() >= 2 && token[0] == '&');
+    long double read = text_token_value(token);
+    if (word || std::isnan(read))
         return;
     read = read < 0 ? 0 : read > most ? most : read;
     value = round_to_int32(read);
+}
+
+std::FILE* open_optional_settings(const char* file_name)
+{
+    std::FILE* file = open_regular_file(file_name, "r");
+    struct stat info {};
+    if (file == nullptr || fstat(fileno(file), &info) != 0 || info.st_size <= optional_settings_limit)
+        return file;
+    std::fclose(file);
+    std::fprintf(stderr, "%s: %lld bytes, more than the %ld a settings file may hold: not read\n", file_name,
+                 static_cast<long long>(info.st_size), optional_settings_limit);
+    return nullptr;
 }
 
 long settings_file_end(std::FILE* file)

@@ -39,9 +39,17 @@ long double text_token_value(const std::string& token);
 std::string read_setting_token(std::FILE* file);
 
 // The optional settings files' numbers: the next token's value kept within
-// 0 to `most` and rounded half to even. A value that is no number leaves
-// `value` as it was.
+// 0 to `most` and rounded half to even. A value that is no number (a word,
+// or an '&' with no b, o or h) leaves `value` as it was; a missing one is 0.
 void read_setting_number(std::FILE* file, int32_t most, int32_t& value);
+
+// sound.cfg and pad.cfg are ours and a few lines long: one larger than this
+// is refused unread, so that a huge file never holds up the start.
+inline constexpr long optional_settings_limit = 64 * 1024;
+
+// Opens an optional settings file as open_regular_file does; one larger than
+// optional_settings_limit gives null as well, and a line on stderr says why.
+std::FILE* open_optional_settings(const char* file_name);
 
 // The size of a settings file as it is opened (-1 when it has none), and
 // whether to read on: a settings file is read up to that size and never past

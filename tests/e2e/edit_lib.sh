@@ -90,3 +90,16 @@ count_colour() {
     convert "$1" -crop "$2" +repage -alpha off -depth 8 -format %c histogram:info:- |
         grep -i "$3" | awk '{s += $1} END {print s + 0}'
 }
+
+# Takes screenshots into PNG $1 until area $2 of it holds at least $3 pixels
+# of colour $4; false after 10 seconds. A title that shows the change can
+# come before the frame that draws it.
+wait_for_colour() {
+    local deadline=$((SECONDS + 10))
+    while :; do
+        screenshot "$1"
+        [ "$(count_colour "$1" "$2" "$4")" -ge "$3" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}

@@ -28,8 +28,7 @@ green='#28E63C'
 # Moved down within reach, the ledge turns green at once.
 drag_from_to 470 15 470 $((15 + 184))
 wait_until 10 editor_unsaved || fail "the drag did not change the level"
-screenshot "$E2E_TMP/moved.png"
-[ "$(count_colour "$E2E_TMP/moved.png" 136x32+412+185 "$green")" -ge 150 ] || fail "the ledge moved within reach is not green"
+wait_for_colour "$E2E_TMP/moved.png" 136x32+412+185 150 "$green" || fail "the ledge moved within reach is not green"
 
 press Escape
 press n 2>/dev/null

@@ -76,6 +76,7 @@ std::string own_text()
     return text;
 }
 
+// Never more than a level's text may be, and a byte to tell a larger file.
 std::string file_bytes_of(const std::string& path)
 {
     std::FILE* in = nullptr;
@@ -84,7 +85,7 @@ std::string file_bytes_of(const std::string& path)
         return {};
     std::string text;
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    for (std::size_t got; text.size() <= text_level_limit && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
         text.append(buffer, got);
     std::fclose(in);
     return text;

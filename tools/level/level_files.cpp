@@ -77,6 +77,12 @@ TextLoad load_level_text(const std::string& path)
     uint64_t bytes = 0;
     if (load.error = open_regular_file(path, in, bytes); !load.error.empty())
         return load;
+    if (bytes > text_level_limit) {
+        std::fclose(in);
+        load.error = path + " is " + std::to_string(bytes) + " bytes, more than the "
+                     + std::to_string(text_level_limit) + " a level's text may be: not read";
+        return load;
+    }
     // Bytes that are no level either are read as text, whose errors then
     // say where (a stray zero byte in a text gets its line).
     if (bytes > 0 && !holds_text(path) && read_level_bytes(path, bytes).empty()) {

@@ -171,7 +171,8 @@ public:
             std::optional<uint32_t> skipped = varint();
             if (!skipped)
                 return false;
-            if (*skipped > Slots - 1 - last)
+            // Slot 0 is never used, so the last slot is Slots - 1.
+            if (*skipped >= Slots - 1 - last)
                 return refuse(std::string("the link is garbled: its ") + name + " run past the last slot");
             last += *skipped + 1;
             std::array<uint8_t, (N + 7) / 8> changed{};
@@ -260,6 +261,11 @@ std::string level_link_code()
     pack_table(packed, platforms, platform_fields);
     pack_table(packed, enemies, enemy_fields);
     pack_table(packed, masks, mask_fields);
+    return link_code_around(packed);
+}
+
+std::string link_code_around(const std::vector<uint8_t>& packed)
+{
     std::vector<uint8_t> bytes;
     put_varint(bytes, static_cast<uint32_t>(packed.size()));
     bytes.insert(bytes.end(), packed.begin(), packed.end());

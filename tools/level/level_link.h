@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest code a link may carry. Firefox takes addresses up to 1 MiB and
 // Chromium up to 2 MiB; this leaves room for the page's own address.
@@ -17,6 +19,9 @@ inline constexpr char default_page_address[] = "http://127.0.0.1:8000/";
 
 // The code of the level now in the tables, without the '#'.
 std::string level_link_code();
+
+// The code around the packed tables: their length first, a check sum last.
+std::string link_code_around(const std::vector<uint8_t>& packed);
 
 // The code a link or a text holding one carries: what follows its last '#'
 // (the whole text when it has none), blanks and line ends around it left out.

@@ -19,6 +19,11 @@ inline constexpr std::size_t text_error_limit = 20;
 // Lines longer than this are refused rather than held in memory.
 inline constexpr std::size_t text_line_limit = 4096;
 
+// A larger text is refused unread. The writer's text of a level with every
+// slot and field used at its widest is about 2.1 MB; this leaves room for a
+// maker's comments and blank lines.
+inline constexpr uint64_t text_level_limit = 8 * 1024 * 1024;
+
 struct TextRead {
     std::vector<TextError> errors;    // the tables are only meaningful when there is none
     std::vector<TextError> warnings;  // values the game passes over: the level is still good
