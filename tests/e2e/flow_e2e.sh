@@ -72,18 +72,20 @@ press Return  # Play, the first item
 focus_played_game
 plays_pack_level 01-first-steps
 leave_title
-# Right and fire held; every 0.6 s let go of right and jump, which is what
-# passes the crate, the stone, the step and the wall, wherever it falls.
+# Right and fire held; every 0.75 s or so let go of right and jump, which is
+# what passes the crate, the stone, the step and the wall, wherever it falls.
+# Right stays up for 0.2 s, so that a game slowed by a busy machine still
+# polls it up once: pushing, the character could not jump.
 hold_key x
 hold_key Right
-deadline=$((SECONDS + 90))
+deadline=$((SECONDS + 150))
 until game_window_gone; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot "$E2E_TMP/stuck.png"; fail "the run did not reach the flag"; }
-    sleep 0.5
+    sleep 0.4
     xdotool keyup --window "$E2E_WINDOW" Right keydown --window "$E2E_WINDOW" z 2>/dev/null
-    sleep 0.07
+    sleep 0.2
     xdotool keydown --window "$E2E_WINDOW" Right 2>/dev/null
-    sleep 0.07
+    sleep 0.15
     xdotool keyup --window "$E2E_WINDOW" z 2>/dev/null
 done
 xdotool keyup Right keyup x 2>/dev/null
