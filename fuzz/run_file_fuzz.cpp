@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!write_scratch(file_name, data, size))
         return 0;
     const std::optional<RunGoal> goal = read_run_goal(file_name.c_str());
-    if (goal && (goal->w <= 0 || goal->h <= 0 || goal->result.empty() || goal->result.find('/') != std::string::npos
-                 || goal->result.front() == '.'))
+    if (goal
+        && (goal->w <= 0 || goal->h <= 0 || goal->result.empty() || goal->result.find('/') != std::string::npos
+            || goal->result.front() == '.'))
         std::abort();
     const std::optional<RunTally> tally = read_run_result(file_name.c_str());
     if (tally && tally->outcome == RunOutcome::playing)

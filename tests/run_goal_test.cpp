@@ -29,7 +29,8 @@ namespace {
 TEST(RunFile, ReadsAGoalAndAPlainResultNameAndRefusesEverythingElse)
 {
     ScratchDir dir;
-    const std::optional<RunGoal> good = read_run_goal(dir.write("run.cfg", "goal, 2440, -90, 48, 128\nresult, result.cfg\n").c_str());
+    const std::optional<RunGoal> good = read_run_goal(
+        dir.write("run.cfg", "goal, 2440, -90, 48, 128\nresult, result.cfg\n").c_str());
     ASSERT_TRUE(good);
     EXPECT_EQ(good->x, 2440);
     EXPECT_EQ(good->y, -90);
@@ -93,7 +94,10 @@ void push_key(SDLKey sym)
     SDL_PushEvent(&event);
 }
 
-uint32_t virtual_ticks() { return now; }
+uint32_t virtual_ticks()
+{
+    return now;
+}
 void virtual_delay(uint32_t ms)
 {
     now += ms;

@@ -39,7 +39,7 @@ struct Run {
     bool paused = false;
     bool had_focus = false;
     bool start_was_down = false;
-    bool looked = false;  // the main loop's first look at the inputs is done
+    bool looked = false;        // the main loop's first look at the inputs is done
     int32_t ending_frames = 0;  // frames shown since the goal or the death
     std::array<int16_t, key_state_size> seen{};
     SDL_Surface* clear_image = nullptr;
@@ -66,8 +66,8 @@ int32_t read_whole_number(std::FILE* file, bool& ok)
     return whole;
 }
 
-constexpr std::array<std::pair<RunOutcome, const char*>, 3> outcome_names{{
-    {RunOutcome::reached, "reached"}, {RunOutcome::died, "died"}, {RunOutcome::quit, "quit"}}};
+constexpr std::array<std::pair<RunOutcome, const char*>, 3> outcome_names{
+    {{RunOutcome::reached, "reached"}, {RunOutcome::died, "died"}, {RunOutcome::quit, "quit"}}};
 
 const char* outcome_name(RunOutcome outcome)
 {
@@ -82,10 +82,13 @@ struct Count {
     const char* key;
     int32_t RunTally::*field;
 };
-constexpr std::array<Count, 7> counts{{
-    {"frames", &RunTally::frames}, {"score", &RunTally::score}, {"health", &RunTally::health},
-    {"hits", &RunTally::hits}, {"shots", &RunTally::shots}, {"destroyed", &RunTally::destroyed},
-    {"left", &RunTally::left}}};
+constexpr std::array<Count, 7> counts{{{"frames", &RunTally::frames},
+                                       {"score", &RunTally::score},
+                                       {"health", &RunTally::health},
+                                       {"hits", &RunTally::hits},
+                                       {"shots", &RunTally::shots},
+                                       {"destroyed", &RunTally::destroyed},
+                                       {"left", &RunTally::left}}};
 
 // Opens a short settings-form file and gives its end; null for anything else.
 std::FILE* open_short_file(const char* file_name, long& end)
@@ -182,7 +185,7 @@ std::optional<RunGoal> read_run_goal(const char* file_name)
 std::string run_file_text(const RunGoal& goal)
 {
     return "goal, " + std::to_string(goal.x) + ", " + std::to_string(goal.y) + ", " + std::to_string(goal.w) + ", "
-         + std::to_string(goal.h) + "\nresult, " + goal.result + "\n";
+           + std::to_string(goal.h) + "\nresult, " + goal.result + "\n";
 }
 
 std::string result_text(const RunTally& tally)
@@ -235,7 +238,10 @@ bool start_run()
     return true;
 }
 
-bool run_in_force() { return run.in_force; }
+bool run_in_force()
+{
+    return run.in_force;
+}
 
 bool run_leaves_title()
 {
@@ -309,7 +315,7 @@ bool run_finished()
     if (!run.in_force)
         return false;
     return (run.tally.outcome == RunOutcome::reached && run.ending_frames >= clear_frames)
-        || (run.tally.outcome == RunOutcome::died && run.ending_frames >= game_over_frames);
+           || (run.tally.outcome == RunOutcome::died && run.ending_frames >= game_over_frames);
 }
 
 void finish_run()
@@ -335,7 +341,10 @@ void finish_run()
         std::remove(part.c_str());
 }
 
-const RunTally& run_tally() { return run.tally; }
+const RunTally& run_tally()
+{
+    return run.tally;
+}
 
 void reset_run()
 {

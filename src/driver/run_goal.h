@@ -44,10 +44,10 @@ enum class RunOutcome : int32_t { playing, reached, died, quit };
 // What the result file tells: how the run ended and what it cost.
 struct RunTally {
     RunOutcome outcome = RunOutcome::playing;
-    int32_t frames = 0;     // frames played, to the one that reached the goal or emptied the health bar
+    int32_t frames = 0;  // frames played, to the one that reached the goal or emptied the health bar
     int32_t score = 0;
     int32_t health = 0;
-    int32_t hits = 0;       // contacts that cost health
+    int32_t hits = 0;  // contacts that cost health
     int32_t shots = 0;
     int32_t destroyed = 0;  // enemies burst
     int32_t left = 0;       // enemies still in the level

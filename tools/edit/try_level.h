@@ -10,8 +10,8 @@
 #include "level_run.h"
 
 struct TryOutcome {
-    std::string error = {};  // empty when the game ran
-    int exit_code = 0;  // the game's, when it ran
+    std::string error = {};               // empty when the game ran
+    int exit_code = 0;                    // the game's, when it ran
     std::optional<RunTally> result = {};  // with a goal, what the game wrote of the run
 };
 

@@ -176,8 +176,7 @@ void FrontEnd::read_files()
     for (size_t i = 0; i < levels_.size(); ++i) {
         const auto best = progress_.find(level_key(static_cast<int>(i)));
         const std::string done = best == progress_.end() ? "" : "  - done, best " + tally_time(best->second.frames);
-        items.push_back(
-            {levels_[i].name + done, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
+        items.push_back({levels_[i].name + done, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
     }
     menu_.set_levels(std::move(items));
 

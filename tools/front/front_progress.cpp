@@ -19,7 +19,7 @@ std::string progress_text(const Progress& progress)
     std::string text;
     for (const auto& [key, best] : progress)
         text += "level, " + key + ", " + std::to_string(best.frames) + ", " + std::to_string(best.score) + ", "
-              + std::to_string(best.hits) + "\n";
+                + std::to_string(best.hits) + "\n";
     return text;
 }
 

@@ -18,7 +18,7 @@ inline constexpr long progress_file_limit = 256 * 1024;
 struct LevelBest {
     int32_t frames = 0;  // fewest frames to the goal
     int32_t score = 0;
-    int32_t hits = 0;    // fewest
+    int32_t hits = 0;  // fewest
     bool operator==(const LevelBest&) const = default;
 };
 

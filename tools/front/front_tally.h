@@ -16,12 +16,12 @@
 enum class TallyChoice { next, again, menu };
 
 struct Tally {
-    std::string level;               // the level's name
+    std::string level;  // the level's name
     RunTally run;
-    std::optional<LevelBest> best;   // the bests with this run counted; none before a first win
+    std::optional<LevelBest> best;  // the bests with this run counted; none before a first win
     NewBests news;
-    int32_t enemies = 0;             // in the level at its start
-    bool has_next = false;           // a level follows in the pack
+    int32_t enemies = 0;    // in the level at its start
+    bool has_next = false;  // a level follows in the pack
 };
 
 struct TallyItem {

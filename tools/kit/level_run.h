@@ -18,10 +18,10 @@
 inline constexpr std::array<const char*, 4> run_settings_files{"config.cfg", "input.cfg", "pad.cfg", "sound.cfg"};
 
 struct RunSource {
-    std::filesystem::path pictures;               // holds images/, and may hold sounds/ and sceneries/
+    std::filesystem::path pictures;                    // holds images/, and may hold sounds/ and sceneries/
     std::vector<std::filesystem::path> settings = {};  // copied in under their own names
-    std::string scenery = {};                     // the level's "# scenery:" name; empty for the plain pictures
-    std::optional<RunGoal> goal = {};             // none: no run file, the game as it always plays
+    std::string scenery = {};                          // the level's "# scenery:" name; empty for the plain pictures
+    std::optional<RunGoal> goal = {};                  // none: no run file, the game as it always plays
 };
 
 // The settings files of run_settings_files that folder has.
