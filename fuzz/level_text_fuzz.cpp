@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ledgeshot-level's text form from any bytes, and any level file through its
 // text form: whatever reads without error must build back to the same tables,
-// and so the same bytes: dump then build never changes a level.
+// and so the same bytes: dump then build never changes a level. A text
+// written with the comments and header it was read with reads back the same.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +33,9 @@ bool same_level(const Level& a, const Level& b)
         && std::memcmp(&a.mask_table, &b.mask_table, sizeof a.mask_table) == 0;
 }
 
-// The tables as text, read back into cleared tables: the same level.
-void expect_text_round_trip()
+// The tables as text, read back into cleared tables: the same level, and
+// the same header.
+void expect_text_round_trip(const TextNotes& notes = {})
 {
     static Level before;  // large: kept off the stack
     before = level_now();
@@ -42,14 +44,17 @@ void expect_text_round_trip()
     if (text == nullptr)
         std::abort();
     std::remove(text_name.c_str());
-    write_level_text(text);
+    write_level_text(text, notes);
     std::rewind(text);
     reset_world();
-    const std::vector<TextError> errors = read_level_text(text).errors;
+    const TextRead read = read_level_text(text);
     std::fclose(text);
     static Level after;
     after = level_now();
-    if (!errors.empty() || !same_level(before, after)) {
+    const bool same_header = read.notes.header.name == notes.header.name
+                             && read.notes.header.about == notes.header.about
+                             && read.notes.header.walls == notes.header.walls;
+    if (!read.errors.empty() || !same_level(before, after) || (!notes.cut && !same_header)) {
         std::fputs("level_text_fuzz: the dumped text does not build the same level\n", stderr);
         std::abort();
     }
@@ -61,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::FILE* text = stream_of(data, size);
     reset_world();
-    const bool good_text = read_level_text(text).errors.empty();
+    const TextRead read = read_level_text(text);
     std::fclose(text);
-    if (good_text)
-        expect_text_round_trip();
+    if (read.errors.empty())
+        expect_text_round_trip(read.notes);
 
     std::FILE* level = stream_of(data, size);
     reset_world();

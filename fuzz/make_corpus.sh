@@ -13,7 +13,7 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link run_file progress; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source run_file progress; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
 done
@@ -31,6 +31,10 @@ printf 'outcome, reached\nframes, 341\nscore, 90\nhealth, 15\nhits, 0\nshots, 40
 printf 'level, pack/01-first-steps, 341, 90, 0\nlevel, levels/mine, 1e9, -3, &h10\nlevel,,1' >"$out/progress_fuzz/levels"
 for sound in land strike thud; do
     cp "$game/sounds/$sound.wav" "$out/sound_file_fuzz/"
+done
+# Sound sources: a few effects and the shortest score.
+for source in land thud burst game-over-music; do
+    cp "$top/data/sounds/$source.sound" "$out/sound_source_fuzz/"
 done
 
 # Settings: the defaults and the token rules' corners.

@@ -13,6 +13,7 @@
 #   editor    editor.png: the level editor in use
 #   bind      bind.png: the key helper half-way
 #   front     front.png and front-levels.png: the front end and its levels
+#   sceneries sceneries/NAME.png: the first pack level of each scenery, played
 #   all       every one of these (the default)
 # Usage: scripts/screenshots.sh [--build BUILD_DIR] [WHAT...]
 #   (BUILD_DIR defaults to build; build the game first)
@@ -278,16 +279,45 @@ shoot_front() {
     echo "wrote $docs/front.png, front-levels.png"
 }
 
+# Each scenery as a run of a level shows it: its pictures over images/, and
+# the first pack level that names it, a few seconds in, running and firing.
+shoot_sceneries() {
+    e2e
+    start_xvfb 640x480x24
+    mkdir -p "$docs/sceneries"
+    local set name level dir
+    for set in "$build"/game/sceneries/*/; do
+        name=$(basename "$set")
+        level=$(grep -l "^# scenery: $name\$" "$build"/levels/*.txt | head -n 1)
+        [ -n "$level" ] || continue
+        dir=$(copy_game_dir)
+        cp "$set"/*.bmp "$dir/images/"
+        cp "${level%.txt}.map" "$dir/map1.map"
+        start_game "$dir"
+        focus_game
+        sleep 1
+        press space
+        hold_key Right
+        hold_key x
+        sleep 2.5
+        screenshot "$docs/sceneries/$name.png"
+        release_key x
+        release_key Right
+        [ "$(quit_game 10)" = 0 ] || fail "the game did not end on Escape: $(game_output)"
+    done
+    echo "wrote $docs/sceneries/"
+}
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(all)
 sets=()
 for what in "${wanted[@]}"; do
     case $what in
-    game | pictures | burst | game-over | level | editor | bind | front) sets+=("$what") ;;
+    game | pictures | burst | game-over | level | editor | bind | front | sceneries) sets+=("$what") ;;
     moments) sets+=(burst game-over) ;;
-    all) sets+=(game pictures burst game-over level editor bind front) ;;
+    all) sets+=(game pictures burst game-over level editor bind front sceneries) ;;
     *)
-        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, all)" >&2
+        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, sceneries, all)" >&2
         exit 2
         ;;
     esac

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "bind_window.h"
 #include "bindings_file.h"
@@ -211,6 +213,18 @@ TEST_F(BindTest, PadSettingsFromTheCommandLineAreWrittenAsTheGameReadsThemBack) 
         PadSettings any = default_pad_settings();
         EXPECT_NE(parse_pad_settings({bad}, any), "") << bad;
     }
+    // One input for two actions is refused, naming the action that has it, as --set does for keys.
+    for (const auto& [words, said] :
+         std::vector<std::pair<std::vector<std::string_view>, std::string>>{
+             {{"jump=button 0", "fire=button 0"}, "button 0 is jump's already; fire needs another"},
+             {{"fire=button 0"}, "button 0 is jump's already; fire needs another"},
+             {{"start=hat 0 right"}, "hat 0 right is right's already; start needs another"},
+             {{"jump=button 4", "jump=button 4"}, "jump is given button 4 twice"}}) {
+        PadSettings any = default_pad_settings();
+        EXPECT_EQ(parse_pad_settings(words, any), said);
+    }
+    PadSettings moved = default_pad_settings();
+    EXPECT_EQ(parse_pad_settings({"fire=button 0", "jump=button 1"}, moved), "");  // a swap in one go is fine
     PadSettings crowded = default_pad_settings();
     EXPECT_NE(parse_pad_settings(std::vector<std::string_view>(most_inputs_per_action + 1, "fire=button 1"), crowded), "");
     EXPECT_EQ(contents(file), written);

@@ -20,6 +20,8 @@
 #include "gameplay/platform_index.h"
 #include "graphics/images.h"
 #include "level_document.h"
+#include "name_field.h"
+#include "safe_file.h"
 #include "try_level.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
@@ -192,7 +194,7 @@ TEST_F(LevelEditorTest, ALevelsTextIsEditedAsTextAndKeptAsItWas)
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
     // What was saved is the text, which builds to what the tables hold.
     const std::string saved = read_whole_file(path);
-    ASSERT_EQ(saved.rfind("# Ledgeshot level", 0), 0u) << saved;
+    ASSERT_EQ(saved.rfind("# my first level: keep this comment\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("platform 3 x=200 y=186 image=4"), std::string::npos) << saved;
     const std::string rebuilt = build(dir, "rebuilt", saved);
     const std::string from_tables = (dir.path() / "tables.map").string();
@@ -212,12 +214,73 @@ TEST_F(LevelEditorTest, ALevelsTextIsEditedAsTextAndKeptAsItWas)
     EXPECT_EQ(again.kept_original(), "");
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
     // A text changed by hand again is kept beside the first copy, never over it.
-    dir.write("mine.txt", read_whole_file(path) + "# a note\n");
+    dir.write("mine.txt", read_whole_file(path) + "platform 9   x=5 y=5 image=1\n");
     ASSERT_EQ(again.open(path), "");
     again.place(Kind::mask, 1, 16, 16);
     ASSERT_EQ(again.save(), "");
     EXPECT_EQ(again.kept_original(), path + ".bak2");
     EXPECT_EQ(read_whole_file(path + ".bak"), original);
+}
+
+// The level maker's words survive a save: the header, every comment before
+// a record or at its line's end, where it stood; the heading of a record that
+// is gone goes on before the next one.
+TEST_F(LevelEditorTest, SavingATextKeepsItsHeaderAndCommentsInTheirPlaces)
+{
+    const std::string path = dir.write("mine.txt",
+                                       "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                                       "# name: Mine\n"
+                                       "# about: Two ledges and a bat.\n"
+                                       "# walls: 1\n"
+                                       "\n"
+                                       "# --- the start ---\n"
+                                       "platform x=100 y=150 image=2   # first step\n"
+                                       "enemy x=120 y=0 type=2\n"
+                                       "\n"
+                                       "# --- the wall ---\n"
+                                       "platform x=840 y=42 image=5\n"
+                                       "platform x=620 y=100 image=1  # the way over\n"
+                                       "# the end\n");
+    ASSERT_EQ(document.open(path), "");
+    document.remove({Kind::platform, 2});
+    document.place(Kind::mask, 1, 0, 202);
+    ASSERT_EQ(document.save(), "");
+    const std::string saved = "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                              "# name: Mine\n"
+                              "# about: Two ledges and a bat.\n"
+                              "# walls: 1\n"
+                              "\n"
+                              "# --- the start ---\n"
+                              "platform 1 x=100 y=150 image=2  # first step\n"
+                              "enemy 1 x=120 type=2\n"
+                              "\n"
+                              "# --- the wall ---\n"
+                              "platform 3 x=620 y=100 image=1  # the way over\n"
+                              "mask 1 y=202 image=1\n"
+                              "# the end\n";
+    EXPECT_EQ(read_whole_file(path), saved);
+
+    // The editor's own text reads back as it was written, and Save As keeps it too.
+    LevelDocument again;
+    ASSERT_EQ(again.open(path), "");
+    EXPECT_TRUE(again.notices().empty());
+    const std::string copy = (dir.path() / "copy.txt").string();
+    ASSERT_EQ(again.save_as(copy), "");
+    EXPECT_EQ(read_whole_file(copy), saved);
+
+    // A comment goes with its thing: not onto a new one in its slot, back with an undo.
+    again.remove({Kind::platform, 3});
+    again.place(Kind::platform, 1, 500, 100);  // into slot 2, empty since the first save
+    again.place(Kind::platform, 1, 700, 100);
+    ASSERT_EQ(again.save(), "");
+    EXPECT_NE(read_whole_file(copy).find("platform 3 x=700 y=100 image=1\n"), std::string::npos) << read_whole_file(copy);
+    for (int step = 0; step < 3; ++step)
+        again.undo();
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(read_whole_file(copy), saved);
+    again.redo();
+    ASSERT_EQ(again.save(), "");
+    EXPECT_EQ(read_whole_file(copy).find("the way over"), std::string::npos) << read_whole_file(copy);
 }
 
 TEST_F(LevelEditorTest, TextMistakesAndNoiseAreRefusedWithWhereTheyStand)
@@ -404,6 +467,18 @@ protected:
         editor->handle(event);
     }
 
+    // A key as SDL gives it with SDL_EnableUNICODE on: the letter in the unicode field.
+    void letters(const std::u16string& typed)
+    {
+        for (const char16_t letter : typed) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81;
+            event.key.keysym.unicode = letter;
+            editor->handle(event);
+        }
+    }
+
     void button(Uint8 type, Uint8 which, int x, int y)
     {
         SDL_Event event{};
@@ -530,6 +605,54 @@ TEST_F(EditorInputTest, EnemyKeysChangeTheSelectedEnemysFields)
     const Enemy frog = enemies[1];
     key(SDLK_RIGHTBRACKET);
     EXPECT_EQ(fields_of(enemies[1]), fields_of(frog));
+}
+
+// Save As starts with the level's name selected: typing replaces it, Right
+// keeps it to add to, Backspace takes a whole letter; letters of any script
+// go into the name as UTF-8, and a name no file can have is refused.
+TEST_F(EditorInputTest, SaveAsReplacesTheSelectedNameAndTakesLettersOfAnyScript)
+{
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    letters(u"pe\u00f1a.txt");
+    key(SDLK_RETURN);
+    EXPECT_EQ(document.path(), (dir.path() / "pe\xC3\xB1" "a.txt").string());
+    EXPECT_TRUE(fs::exists(dir.path() / "pe\xC3\xB1" "a.txt"));
+
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    key(SDLK_RIGHT);
+    for (int i = 0; i < 6; ++i)
+        key(SDLK_BACKSPACE);  // "a.txt", then the two bytes of the n with a tilde
+    letters(u"s\u0142.map");
+    key(SDLK_RETURN);
+    EXPECT_EQ(document.path(), (dir.path() / "pes\xC5\x82.map").string());
+    EXPECT_EQ(fs::file_size(dir.path() / "pes\xC5\x82.map"), level_file_bytes);
+
+    const std::set<fs::path> before{fs::directory_iterator(dir.path()), fs::directory_iterator()};
+    key(SDLK_s, static_cast<SDLMod>(KMOD_CTRL | KMOD_SHIFT));
+    letters(std::u16string(300, u'a'));
+    key(SDLK_RETURN);
+    letters(u"..");  // still asking: the letters go into the name
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(document.path(), (dir.path() / "pes\xC5\x82.map").string());
+    EXPECT_EQ(before, (std::set<fs::path>{fs::directory_iterator(dir.path()), fs::directory_iterator()}));
+}
+
+TEST(FileNameProblem, SaysPlainlyWhyTheFileSystemWouldRefuseAName)
+{
+    const std::string longest(longest_file_name, 'a');
+    for (const std::string& good : std::vector<std::string>{"a.txt", "sub/a.map", "/tmp/x.txt", longest,
+                                                           longest + "/" + longest, "\xC3\xB1.txt"})
+        EXPECT_EQ(file_name_problem(good), "") << good;
+    const std::pair<std::string, const char*> bad[] = {
+        {"", "type a name"},
+        {"levels/", "names a folder"},
+        {"..", "names a folder"},
+        {"a/.", "names a folder"},
+        {longest + "a", "too long for a file"},
+        {"sub/" + longest + "a/b.txt", "too long for a file"},
+    };
+    for (const auto& [name, says] : bad)
+        EXPECT_NE(file_name_problem(name).find(says), std::string::npos) << name << ": " << file_name_problem(name);
 }
 
 TEST_F(EditorInputTest, CopyPaletteClickScrollingAndHome)

@@ -11,6 +11,7 @@
 #include "front_levels.h"
 #include "front_menu.h"
 #include "front_settings.h"
+#include "player_level.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
 #include "world/level_file.h"
@@ -297,6 +298,60 @@ TEST(FrontLevels, ListsNamedLevelsAndGreysTheBrokenOnesWithTheReason)
     // What is left in the tables is the level that was checked.
     ASSERT_EQ(load_checked_level(levels[0].file), "");
     EXPECT_EQ(platforms[1].image, 2);
+}
+
+// The player's map1.map, checked before a run as the pack's levels are: a
+// good text is built into place with its words kept as map1.txt; anything
+// the game must not play is refused and every file left as it was.
+TEST(PlayerLevel, ATextIsBuiltIntoPlaceOrRefusedAndNoWordIsLost)
+{
+    const std::string text = "# name: From A Friend\nplatform x=10 y=100 image=2\nplatform x=200 y=100 image=2\n";
+    struct Case {
+        const char* what;
+        std::string map, beside;  // map1.map's and map1.txt's bytes ("-": no map1.txt)
+        std::string problem;      // a part of the refusal; empty when it may be played
+    };
+    const Case cases[] = {
+        {"a good text", text, "-", ""},
+        {"a good text already kept", text, text, ""},
+        {"a good text beside another", text, "# mine\n", "map1.txt beside it holds other words"},
+        {"a text with a mistake", text + "platform x=one\n", "-", "with a mistake (line 4: "},
+        {"neither text nor level", std::string(300, '\x01'), "-", "neither a level file nor"},
+        {"a level file", level_bytes(2), "-", ""},
+        {"an empty file, as the game leaves one", "", "-", ""},
+        {"a level cut short", level_bytes(2).substr(0, 100), "-", ""},
+        {"a level cut short with a picture no level has", level_bytes(9).substr(0, 100), "-", "image 9"},
+        {"a picture no level has", level_bytes(9), "-", "image 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir folder;
+        folder.write("map1.map", c.map);
+        if (c.beside != "-")
+            folder.write("map1.txt", c.beside);
+        const PlayerLevel ready = ready_player_level(folder.path());
+        if (c.problem.empty()) {
+            EXPECT_EQ(ready.problem, "");
+        } else {
+            EXPECT_NE(ready.problem.find(c.problem), std::string::npos) << ready.problem;
+            EXPECT_EQ(read_whole_file(folder.path() / "map1.map"), c.map);
+            EXPECT_EQ(std::filesystem::exists(folder.path() / "map1.txt"), c.beside != "-");
+            if (c.beside != "-") {
+                EXPECT_EQ(read_whole_file(folder.path() / "map1.txt"), c.beside);
+            }
+        }
+        if (c.map == text && c.problem.empty()) {
+            EXPECT_EQ(ready.built, "map1.map was a level's text: it is built into a level file, its words kept as map1.txt");
+            EXPECT_EQ(read_whole_file(folder.path() / "map1.txt"), text);
+            EXPECT_TRUE(read_whole_file(folder.path() / "map1.map") == level_bytes(2));
+        }
+        if (c.problem.find("mistake") != std::string::npos) {
+            EXPECT_NE(ready.problem.find("ledgeshot-level build map1.txt map1.map in " + folder.path().string()),
+                      std::string::npos) << ready.problem;
+        }
+    }
+    ScratchDir empty;
+    EXPECT_EQ(ready_player_level(empty.path()).problem, "");  // the game makes a level of its own
 }
 
 }  // namespace

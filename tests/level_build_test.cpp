@@ -40,6 +40,51 @@ TEST_F(LevelBuildTest, UnnumberedRecordsTakeTheSlotAfterTheLastOfTheirKind)
     EXPECT_EQ(platforms[2].image, 0);
 }
 
+// The header is read from the opening comments only, and written back with
+// its values in their lines: a changed one rewritten, an emptied one left
+// out, a new one after the last of them, each on one line.
+TEST_F(LevelBuildTest, TheHeaderIsReadAndWrittenInItsPlace)
+{
+    const std::string text = "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                             "#name:   Old Name  \n"
+                             "# about: Gone soon.\n"
+                             "# name: a second name line is only a comment\n"
+                             "#\n"
+                             "platform x=1 y=2 image=1\n"
+                             "# walls: 9 is no header here\n";
+    std::FILE* in = std::tmpfile();
+    std::fputs(text.c_str(), in);
+    std::rewind(in);
+    const LevelHeader opening = read_level_header(in);
+    std::rewind(in);
+    TextRead read = read_level_text(in);
+    std::fclose(in);
+    ASSERT_TRUE(read.errors.empty());
+    for (const LevelHeader& header : {opening, read.notes.header}) {
+        EXPECT_EQ(header.name, "Old Name");
+        EXPECT_EQ(header.about, "Gone soon.");
+        EXPECT_EQ(header.walls, "");
+    }
+
+    read.notes.header.name = "Old Name";
+    read.notes.header.about = "";
+    read.notes.header.walls = "2\n# not a line of its own";
+    std::FILE* out = std::tmpfile();
+    write_level_text(out, read.notes);
+    std::rewind(out);
+    std::string written;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        written += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_EQ(written, "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+                       "#name:   Old Name  \n"
+                       "# walls: 2 # not a line of its own\n"
+                       "# name: a second name line is only a comment\n"
+                       "#\n"
+                       "platform 1 x=1 y=2 image=1\n"
+                       "# walls: 9 is no header here\n");
+}
+
 TEST_F(LevelBuildTest, KindNamesMatchWhateverTheirLetterCase)
 {
     write_file(at("lower.txt"), "platform x=1 image=1\nenemy type=2\nmask image=3\n");

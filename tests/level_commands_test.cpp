@@ -126,7 +126,8 @@ TEST_F(LevelCommandsTest, CommandLinesAndHelp)
         EXPECT_EQ(help.out.rfind(std::string("usage: ledgeshot-level ") + command, 0), 0u) << help.out;
         ToolRun bare = run({command});
         EXPECT_EQ(bare.code, exit_usage);
-        EXPECT_NE(bare.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(bare.err.find('\n'), bare.err.size() - 1) << bare.err;  // one line, the usage only for --help
+        EXPECT_NE(bare.err.find(std::string(command) + " takes"), std::string::npos) << bare.err;
     }
     EXPECT_EQ(run({"--help"}).code, exit_ok);
     EXPECT_EQ(run({}).code, exit_usage);

@@ -197,6 +197,27 @@ TEST_F(LevelLinkTest, LinkAndBuildCarryTheDefaultLevelBothWays)
     EXPECT_TRUE(elsewhere.out == "https://example.invalid/ledgeshot/" + linked.out.substr(linked.out.find('#')));
 }
 
+// A link is told from a file name by its form: one far past the longest
+// name the system looks up is still built.
+TEST_F(LevelLinkTest, BuildTakesALinkOfThousandsOfLettersOnTheCommandLine)
+{
+    std::mt19937 random(5);
+    auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int32_t n = 1; n <= 400; ++n)
+        platforms[n] = {between(-2000, 60000), between(-400, 220), between(1, 5)};
+    for (int32_t n = 1; n <= 200; ++n)
+        enemies[n] = enemy_with({{&Enemy::x, between(0, 60000)}, {&Enemy::y, between(-400, 220)}, {&Enemy::type, between(1, 5)}});
+    const std::string level = tables_as_file(at("long.map"));
+    const ToolRun linked = run({"link", at("long.map")});
+    ASSERT_EQ(linked.code, exit_ok) << linked.err;
+    const std::string link = linked.out.substr(0, linked.out.size() - 1);
+    ASSERT_GT(link.size(), 6000u);
+
+    const ToolRun built = run({"build", link, at("back.map")});
+    ASSERT_EQ(built.code, exit_ok) << built.err;
+    EXPECT_TRUE(read_file(at("back.map")) == level);
+}
+
 TEST_F(LevelLinkTest, BuildRefusesABadLinkAndKeepsTheFileItWouldReplace)
 {
     const std::string link = run({"link", default_level_path()}).out;

@@ -22,6 +22,7 @@
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "level_reach.h"
+#include "level_text.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -154,6 +155,31 @@ bool threatens(Place at, int32_t w, int32_t h, const Surface& surface) {
     const int32_t player_h = player_images[1]->h;
     return at.x < surface.right + player_w && at.x + w > surface.left && at.y < surface.player_y + player_h &&
            at.y + h > surface.player_y;
+}
+
+// The front end names and describes each level from its header, and the
+// reach test counts its walls against it; each pack level is played in a
+// scenery the build painted.
+TEST(LevelHeaders, EveryShippedLevelIsNamedAndDescribedAndCountsItsWalls) {
+    const fs::path levels = fs::path(LEDGESHOT_SOURCE_DIR) / "data" / "levels";
+    std::vector<fs::path> texts{levels / "map1.txt"};
+    for (const auto& entry : fs::directory_iterator(levels / "pack"))
+        if (entry.path().extension() == ".txt") texts.push_back(entry.path());
+    ASSERT_GT(texts.size(), 1u);
+    for (const fs::path& text : texts) {
+        SCOPED_TRACE(text.string());
+        std::FILE* in = std::fopen(text.c_str(), "r");
+        ASSERT_NE(in, nullptr);
+        const LevelHeader header = read_level_header(in);
+        std::fclose(in);
+        EXPECT_NE(header.name, "");
+        EXPECT_NE(header.about, "");
+        EXPECT_NE(header.walls, "");
+        if (text.parent_path().filename() == "pack") {
+            EXPECT_TRUE(fs::is_regular_file(build_dir() / "game" / "sceneries" / header.scenery / "image1.bmp"))
+                << "no scenery '" << header.scenery << "'";
+        }
+    }
 }
 
 TEST_F(LevelPack, EveryFlierCanBeShotFromWhereverItCanHurtTheCharacter) {

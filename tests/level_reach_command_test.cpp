@@ -44,6 +44,16 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
     EXPECT_EQ(few_walls.code, exit_failed);
     EXPECT_NE(few_walls.err.find("fewer than 1"), std::string::npos) << few_walls.err;
     free_loaded_pictures();
+    // --walls header takes the count from a text's header, which a level file has none of.
+    ToolRun no_header = run({"reach", at("level.map"), "--walls", "header"});
+    EXPECT_EQ(no_header.code, exit_failed);
+    EXPECT_NE(no_header.err.find("no '# walls: N' line"), std::string::npos) << no_header.err;
+    free_loaded_pictures();
+    write_file(at("level.txt"), "# walls: 0\nplatform x=100 y=186 image=4\n");
+    ToolRun open_ends = run({"reach", at("level.txt"), "--walls", "header"});
+    EXPECT_EQ(open_ends.code, exit_failed);  // no wall closes either end
+    EXPECT_NE(open_ends.err.find("not a closed level with 0 walls"), std::string::npos) << open_ends.err;
+    free_loaded_pictures();
     EXPECT_EQ(run({"reach", at("level.map"), "--min-walls", "x"}).code, exit_usage);
     EXPECT_EQ(run({"reach"}).code, exit_usage);
 }

@@ -11,7 +11,7 @@ TEST_F(LevelRenderTest, PicturesWithNamesOfNoFormatAreRefusedBeforeReadingAnythi
 {
     for (const char* name : {"level.jpg", "level", "level.bmp.old", "png", "level.pn"}) {
         SCOPED_TRACE(name);
-        const std::string says = "ledgeshot-level: cannot write '" + at(name) + "': the picture's name ends in .bmp or .png\n";
+        const std::string says = "ledgeshot-level: cannot write '" + at(name) + "': the picture's name ends in .bmp or .png";
         ToolRun refused = run({"render", at("missing.map"), at(name), "--game", at("nowhere")});
         EXPECT_EQ(refused.code, exit_usage);
         EXPECT_EQ(refused.err.rfind(says, 0), 0u) << refused.err;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The editor on a level's text: it shows the level the text describes, a
-# save writes text and keeps the original as NAME.bak byte for byte, and
+# save writes text with its comments and keeps the original laid out by hand
+# as NAME.bak byte for byte, and
 # Save As (Ctrl+Shift+S, a name typed in the window) writes a level file
 # beside it, leaving the text as it was.
 set -u
@@ -11,7 +12,8 @@ start_xvfb
 game=$(copy_game_dir)
 {
     echo "# hand-made: keep this note"
-    "$E2E_LEVEL_TOOL" dump "$game/map1.map" | grep -v '^#'
+    # Laid out by hand: the editor's save numbers and spaces the records its own way.
+    "$E2E_LEVEL_TOOL" dump "$game/map1.map" | grep -v '^#' | sed 's/^platform /platform  /'
 } >"$game/e.txt"
 cp "$game/e.txt" "$E2E_TMP/original.txt"
 platforms_in() { grep -c '^platform' "$1"; }
@@ -27,17 +29,16 @@ xdotool key --window "$E2E_WINDOW" ctrl+s
 wait_until 10 editor_saved || fail "Ctrl+S did not save: '$(editor_title)'"
 
 cmp -s "$game/e.txt.bak" "$E2E_TMP/original.txt" || fail "e.txt.bak is not the original text"
-head -c 1 "$game/e.txt" | grep -q '#' || fail "e.txt is no longer text"
+head -n 1 "$game/e.txt" | grep -qxF '# hand-made: keep this note' || fail "e.txt lost its comment: $(head -n 2 "$game/e.txt")"
 [ "$(platforms_in "$game/e.txt")" = $((before + 1)) ] || fail "the saved text lacks the new platform"
 "$E2E_LEVEL_TOOL" build "$game/e.txt" "$E2E_TMP/from_text.map" >/dev/null || fail "the saved text does not build"
 
-# Save As: the name field starts with the file's name; type another.
+# Save As: the name field starts with the file's name selected; typing replaces it.
 press 1
 click_at 200 40 shift
 wait_until 10 editor_unsaved || fail "the second placing did not mark the title"
 xdotool key --window "$E2E_WINDOW" ctrl+shift+s
 sleep 0.3
-for _ in 1 2 3 4 5; do press BackSpace; done
 xdotool type --window "$E2E_WINDOW" --delay 80 "copy.map"
 press Return
 wait_until 10 editor_saved || fail "Save As did not save: '$(editor_title)'"

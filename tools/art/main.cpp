@@ -3,10 +3,13 @@
 // sprite sources and writes every one as OUTPUT_DIR/NAME.bmp.
 // ledgeshot-art --font OUTPUT.cpp SOURCE...: writes the font as the lettering's glyph table.
 // ledgeshot-art --icons OUTPUT_DIR SOURCE...: writes the desktop icons as PNG files.
+// ledgeshot-art --sceneries OUTPUT_DIR SOURCE...: paints each scenery's pictures into OUTPUT_DIR/NAME/.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "font_table.h"
@@ -22,7 +25,8 @@ constexpr char program[] = "ledgeshot-art";
 constexpr char usage[] =
     "usage: ledgeshot-art OUTPUT_DIR SOURCE...          paint every picture as OUTPUT_DIR/NAME.bmp\n"
     "       ledgeshot-art --font OUTPUT.cpp SOURCE...   write the font as the lettering's glyph table\n"
-    "       ledgeshot-art --icons OUTPUT_DIR SOURCE...  paint the desktop icons as PNGs\n";
+    "       ledgeshot-art --icons OUTPUT_DIR SOURCE...  paint the desktop icons as PNGs\n"
+    "       ledgeshot-art --sceneries OUTPUT_DIR SOURCE...  paint each scenery as OUTPUT_DIR/NAME/*.bmp\n";
 
 // The player's box is its walking picture, so all walking frames of a facing
 // share one size; the shooting poses keep the same height, or the character
@@ -59,15 +63,17 @@ int main(int argc, char** argv)
         return *answered;
     const bool font = mode == "--font";
     const bool icons = mode == "--icons";
-    if (mode.starts_with("-") && !font && !icons)
-        return report_unknown_option(stderr, program, mode, usage);
-    if (argc < (font || icons ? 4 : 3))
+    const bool scenery_sets = mode == "--sceneries";
+    if (mode.starts_with("-") && !font && !icons && !scenery_sets)
+        return report_unknown_option(stderr, program, mode);
+    const bool moded = font || icons || scenery_sets;
+    if (argc < (moded ? 4 : 3))
         return report_usage(stderr, program,
-                            font    ? "--font takes OUTPUT.cpp and at least one source"
-                            : icons ? "--icons takes OUTPUT_DIR and at least one source"
-                                    : "takes OUTPUT_DIR and at least one source",
-                            usage);
-    const std::string output = argv[font || icons ? 2 : 1];
+                            font           ? "--font takes OUTPUT.cpp and at least one source"
+                            : icons        ? "--icons takes OUTPUT_DIR and at least one source"
+                            : scenery_sets ? "--sceneries takes OUTPUT_DIR and at least one source"
+                                           : "takes OUTPUT_DIR and at least one source");
+    const std::string output = argv[moded ? 2 : 1];
     try {
         if (font || icons) {
             const SpriteSet art = read_sprite_sources({argv + 3, argv + argc});
@@ -75,10 +81,30 @@ int main(int argc, char** argv)
                 return exit_ok;
             return report_failure(stderr, program, output + ": cannot write");
         }
+        if (scenery_sets) {
+            const SpriteSet art = read_sprite_sources({argv + 3, argv + argc});
+            const int height = walking_height(art);
+            for (const Scenery& scenery : sceneries()) {
+                const std::string folder = output + "/" + scenery.name;
+                std::error_code failure;
+                std::filesystem::create_directories(folder, failure);
+                const Canvas background = make_background(art, height, scenery);
+                const std::pair<std::string, Canvas> set[] = {
+                    {background_picture, background},
+                    {title_picture, make_title(art, background, height, scenery)},
+                    {mask_stem + std::string("1"), make_ground_mask(art, scenery)},
+                };
+                for (const auto& [name, canvas] : set)
+                    if (!save_bmp(canvas, folder + "/" + name + ".bmp"))
+                        return report_failure(stderr, program, folder + "/" + name + ".bmp: cannot write");
+            }
+            return exit_ok;
+        }
         SpriteSet art = read_sprite_sources({argv + 2, argv + argc});
         const int height = walking_height(art);
-        const Canvas background = make_background(art, height);
-        art.pictures[title_picture] = make_title(art, background, height);
+        const Scenery& scenery = sceneries().front();
+        const Canvas background = make_background(art, height, scenery);
+        art.pictures[title_picture] = make_title(art, background, height, scenery);
         art.pictures[background_picture] = background;
         art.pictures[game_over_picture] = make_game_over(art);
         art.pictures[level_clear_picture] = make_level_clear(art);

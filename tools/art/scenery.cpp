@@ -43,17 +43,6 @@ int ground_row(int walking_height)
     return floor_y + walking_height + background_lift;
 }
 
-constexpr Rgb sky_top{28, 36, 82};
-constexpr Rgb sky_horizon{246, 176, 120};
-constexpr Rgb far_hills{104, 92, 150};
-constexpr Rgb far_hills_light{132, 118, 176};
-constexpr Rgb near_hills{46, 110, 82};
-constexpr Rgb near_hills_light{70, 140, 92};
-constexpr Rgb grass_light{142, 210, 82};
-constexpr Rgb grass{82, 170, 62};
-constexpr Rgb grass_dark{48, 120, 52};
-constexpr Rgb earth{128, 78, 46};
-constexpr Rgb earth_deep{62, 36, 30};
 constexpr Rgb ink_dark{26, 26, 46};
 constexpr Rgb title_ink{255, 214, 74};
 constexpr Rgb title_shade{232, 116, 40};
@@ -66,28 +55,81 @@ constexpr int grass_rows = 6;
 constexpr int earth_tile = 64;  // divides the width, so the stones tile seamlessly
 constexpr int earth_row = 28;
 
-// A hill line that repeats exactly every background width: whole waves only.
-struct Wave {
-    int per_width;
-    double height;
-    double phase;
-};
-
-int hill_top(int x, int base, const Wave* waves, int count)
+int hill_top(int x, const Hills& hills, int ground)
 {
-    double y = base;
-    for (int i = 0; i < count; ++i)
-        y -= waves[i].height * std::sin(2 * std::numbers::pi * waves[i].per_width * x / background_w + waves[i].phase);
+    double y = ground - hills.rise;
+    for (const HillWave& wave : hills.waves)
+        y -= wave.height * std::sin(2 * std::numbers::pi * wave.per_width * x / background_w + wave.phase);
     return static_cast<int>(std::lround(y));
 }
 
-void paint_hills(Canvas& canvas, int base, int bottom, const Wave* waves, int count, Rgb body, Rgb rim)
+void paint_hills(Canvas& canvas, int ground, const Hills& hills)
 {
     constexpr int rim_rows = 3;
     for (int x = 0; x < canvas.w; ++x) {
-        const int top = hill_top(x, base, waves, count);
-        fill_rect(canvas, x, top, 1, bottom - top, body);
-        fill_rect(canvas, x, top, 1, rim_rows, rim);
+        const int top = hill_top(x, hills, ground);
+        fill_rect(canvas, x, top, 1, ground - top, hills.body);
+        fill_rect(canvas, x, top, 1, rim_rows, hills.rim);
+    }
+}
+
+// A part in the scenery's colours.
+Canvas tinted(const Canvas& part, const Scenery& scenery)
+{
+    Canvas out = part;
+    if (scenery.tint_part > 0)
+        for (Rgb& colour : out.pixels)
+            if (colour != key_colour)
+                colour = blend(colour, scenery.tint, scenery.tint_part);
+    return out;
+}
+
+// Numbers that look scattered but are the same on every run.
+uint32_t scattered(uint32_t n)
+{
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    return n ^ (n >> 15);
+}
+
+void paint_stars(Canvas& canvas, int count, int lowest_row)
+{
+    constexpr Rgb star{236, 236, 255};
+    constexpr Rgb star_dim{150, 156, 206};
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(scattered(2 * i) % background_w);
+        const int y = static_cast<int>(scattered(2 * i + 1) % lowest_row);
+        const int size = i % 5 == 0 ? 2 : 1;
+        fill_rect(canvas, x, y, size, size, i % 3 == 0 ? star : star_dim);
+    }
+}
+
+// An iron works on the skyline: sheds with saw-tooth roofs and tall chimneys,
+// a whole number of them to the width so the line tiles.
+void paint_works(Canvas& canvas, int ground, const Scenery& scenery)
+{
+    constexpr int works = 8;
+    constexpr int span = background_w / works;
+    const Rgb body = scenery.far.body;
+    const Rgb lit = scenery.far.rim;
+    for (int i = 0; i < works; ++i) {
+        const int x = i * span;
+        const int shed_h = 60 + static_cast<int>(scattered(i) % 40);
+        const int shed_w = span - 24;
+        const int shed_top = ground - scenery.near.rise - shed_h;
+        fill_rect(canvas, x, shed_top, shed_w, ground - shed_top, body);
+        for (int tooth = 0; tooth < shed_w / 16; ++tooth)
+            for (int row = 0; row < 10; ++row)
+                fill_rect(canvas, x + tooth * 16, shed_top - row, 16 - row * 16 / 10, 1, body);
+        for (int window = 0; window + 14 < shed_w; window += 20)
+            fill_rect(canvas, x + window + 6, shed_top + 18, 8, 12, lit);
+        const int chimney_h = 120 + static_cast<int>(scattered(i + 100) % 90);
+        const int chimney_x = x + 10 + static_cast<int>(scattered(i + 200) % (shed_w - 30));
+        fill_rect(canvas, chimney_x, shed_top - chimney_h, 12, chimney_h, body);
+        fill_rect(canvas, chimney_x - 2, shed_top - chimney_h, 16, 5, body);
+        fill_rect(canvas, chimney_x + 3, shed_top - chimney_h - 14, 6, 14, blend(body, scenery.sky_horizon, 0.5));
     }
 }
 
@@ -157,58 +199,70 @@ void fill_rounded(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb co
 
 }  // namespace
 
-Canvas make_background(const SpriteSet& art, int walking_height)
+Canvas make_background(const SpriteSet& art, int walking_height, const Scenery& scenery)
 {
     const int ground = ground_row(walking_height);
-    Canvas canvas(background_w, background_h, sky_top);
+    Canvas canvas(background_w, background_h, scenery.sky_top);
 
     for (int y = 0; y < ground; y += sky_band)
-        fill_rect(canvas, 0, y, background_w, sky_band, blend(sky_top, sky_horizon, static_cast<double>(y) / ground));
+        fill_rect(canvas, 0, y, background_w, sky_band,
+                  blend(scenery.sky_top, scenery.sky_horizon, static_cast<double>(y) / ground));
+    paint_stars(canvas, scenery.stars, ground - 200);
 
     // No sun here: one landmark repeating every tile would sit under a ledge
     // somewhere. Clouds come many to a tile, at several heights.
-    scatter(canvas, part(art, "cloud-big"), 3, 40, ground - 400, 30);
-    scatter(canvas, part(art, "cloud-small"), 4, 300, ground - 330, 24);
-
-    constexpr Wave far_waves[] = {{2, 34, 0.3}, {5, 18, 1.1}, {11, 7, 2.0}};
-    paint_hills(canvas, ground - 120, ground, far_waves, 3, far_hills, far_hills_light);
-    constexpr Wave near_waves[] = {{3, 20, 2.2}, {7, 10, 0.4}, {16, 4, 1.3}};
-    paint_hills(canvas, ground - 44, ground, near_waves, 3, near_hills, near_hills_light);
-
-    const Canvas& tree = part(art, "tree");
-    for (int i = 0; i < 9; ++i) {
-        const int x = 30 + i * background_w / 9 + (i % 2) * 23;
-        stamp_wrapped(canvas, tree, x, ground - tree.h + 2 * (i % 3));
+    if (scenery.clouds) {
+        scatter(canvas, tinted(part(art, "cloud-big"), scenery), 3, 40, ground - 400, 30);
+        scatter(canvas, tinted(part(art, "cloud-small"), scenery), 4, 300, ground - 330, 24);
     }
-    const Canvas& bush = part(art, "bush");
-    scatter(canvas, bush, 7, 90, ground - bush.h, 0);
+
+    if (scenery.works)
+        paint_works(canvas, ground, scenery);
+    else
+        paint_hills(canvas, ground, scenery.far);
+    paint_hills(canvas, ground, scenery.near);
+
+    if (scenery.trees) {
+        const Canvas tree = tinted(part(art, "tree"), scenery);
+        for (int i = 0; i < 9; ++i) {
+            const int x = 30 + i * background_w / 9 + (i % 2) * 23;
+            stamp_wrapped(canvas, tree, x, ground - tree.h + 2 * (i % 3));
+        }
+        const Canvas bush = tinted(part(art, "bush"), scenery);
+        scatter(canvas, bush, 7, 90, ground - bush.h, 0);
+    }
 
     // The ground: its first row is the one under the player's feet.
-    fill_rect(canvas, 0, ground, background_w, 2, grass_light);
-    fill_rect(canvas, 0, ground + 2, background_w, grass_rows - 2, grass);
+    fill_rect(canvas, 0, ground, background_w, 2, scenery.grass_light);
+    fill_rect(canvas, 0, ground + 2, background_w, grass_rows - 2, scenery.grass);
     for (int x = 0; x < background_w; x += 4)
-        canvas.at(x, ground + grass_rows - 1) = grass_dark;
+        canvas.at(x, ground + grass_rows - 1) = scenery.grass_dark;
     for (int y = ground + grass_rows; y < background_h; ++y)
         fill_rect(canvas, 0, y, background_w, 1,
-                  blend(earth, earth_deep, static_cast<double>(y - ground) / (background_h - ground)));
-    const Canvas& pebble = part(art, "pebble");
+                  blend(scenery.earth, scenery.earth_deep, static_cast<double>(y - ground) / (background_h - ground)));
+    const Canvas pebble = tinted(part(art, "pebble"), scenery);
     for (int row = 0; ground + grass_rows + 8 + row * earth_row < background_h; ++row)
         for (int x = row % 2 * earth_tile / 2; x < background_w; x += earth_tile)
             stamp_wrapped(canvas, pebble, x + (x * 7 + row * 13) % 23, ground + grass_rows + 8 + row * earth_row);
     return canvas;
 }
 
-Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height)
+Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height, const Scenery& scenery)
 {
     // The title shows the scene as the game starts: the ground at the same height on screen.
     constexpr int start_camera_y = screen_h / 2 - floor_y / 2;
     const int top_row = background_lift - start_camera_y;
-    Canvas canvas(screen_w, screen_h, sky_top);
+    Canvas canvas(screen_w, screen_h, scenery.sky_top);
     for (int y = 0; y < screen_h; ++y)
         for (int x = 0; x < screen_w; ++x)
             canvas.at(x, y) = background.at(x, top_row + y);
     const int ground = ground_row(walking_height) - top_row;
-    stamp(canvas, part(art, "sun"), screen_w * 3 / 4, ground - 260);  // the title's own, behind the scene
+    Canvas sun = part(art, "sun");  // the title's own, behind the scene
+    if (scenery.sun != key_colour)
+        for (Rgb& colour : sun.pixels)
+            if (colour != key_colour)
+                colour = scenery.sun;
+    stamp(canvas, sun, screen_w * 3 / 4, ground - 260);
 
     const std::string name = "LEDGESHOT";
     constexpr int name_scale = 9;
@@ -227,14 +281,20 @@ Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_he
     stamp(canvas, scaled(picture(art, "bullet5"), sprite_zoom), 300, ground - hero.h + 26);
     const Canvas frog = scaled(picture(art, "enemy2-1"), sprite_zoom);
     stamp(canvas, frog, 440, ground - frog.h);
-    stamp(canvas, picture(art, "mask1"), 0, ground - picture(art, "mask1").h + 4);
-    stamp(canvas, picture(art, "mask1"), 560, ground - picture(art, "mask1").h + 4);
+    const Canvas grass = make_ground_mask(art, scenery);
+    stamp(canvas, grass, 0, ground - grass.h + 4);
+    stamp(canvas, grass, 560, ground - grass.h + 4);
 
     const std::string prompt = "press Space";
     constexpr int prompt_scale = 4;
     draw_text(canvas, art, prompt, (screen_w - text_width(prompt, prompt_scale)) / 2, ground + 40, prompt_scale,
               text_light);
     return canvas;
+}
+
+Canvas make_ground_mask(const SpriteSet& art, const Scenery& scenery)
+{
+    return tinted(picture(art, "mask1"), scenery);
 }
 
 namespace {
@@ -252,9 +312,8 @@ Canvas make_panel(const SpriteSet& art, int panel_w, int panel_h, const std::str
     draw_text(canvas, art, title, (panel_w - text_width(title, title_scale)) / 2, title_y, title_scale, panel_edge, 4,
               title_shade);
     constexpr int prompt_scale = 3;
-    if (!prompt.empty())
-        draw_text(canvas, art, prompt, (panel_w - text_width(prompt, prompt_scale)) / 2, prompt_y, prompt_scale,
-                  text_light);
+    draw_text(canvas, art, prompt, (panel_w - text_width(prompt, prompt_scale)) / 2, prompt_y, prompt_scale,
+              text_light);
     return canvas;
 }
 
@@ -277,4 +336,79 @@ Canvas make_level_clear(const SpriteSet& art)
 Canvas make_paused(const SpriteSet& art)
 {
     return make_panel(art, 280, 120, "PAUSED", 5, 22, "press any key", 78);
+}
+
+const std::vector<Scenery>& sceneries()
+{
+    static const std::vector<Scenery> table{
+        {"meadow",
+         {28, 36, 82},
+         {246, 176, 120},
+         {120, {{2, 34, 0.3}, {5, 18, 1.1}, {11, 7, 2.0}}, {104, 92, 150}, {132, 118, 176}},
+         {44, {{3, 20, 2.2}, {7, 10, 0.4}, {16, 4, 1.3}}, {46, 110, 82}, {70, 140, 92}},
+         {142, 210, 82},
+         {82, 170, 62},
+         {48, 120, 52},
+         {128, 78, 46},
+         {62, 36, 30},
+         {},
+         0,
+         0,
+         true,
+         true,
+         false,
+         key_colour},
+        {"cliffs",
+         {54, 30, 78},
+         {250, 120, 70},
+         {170, {{3, 70, 0.7}, {8, 28, 0.2}, {21, 10, 1.0}}, {120, 78, 88}, {168, 104, 96}},
+         {70, {{4, 34, 1.9}, {9, 16, 0.6}, {23, 6, 0.3}}, {92, 62, 58}, {140, 96, 72}},
+         {196, 180, 96},
+         {150, 140, 70},
+         {104, 92, 52},
+         {150, 104, 70},
+         {80, 48, 40},
+         {240, 120, 80},
+         0.25,
+         0,
+         true,
+         false,
+         false,
+         {250, 150, 80}},
+        {"night",
+         {6, 8, 28},
+         {40, 52, 110},
+         {110, {{2, 30, 1.3}, {5, 16, 0.2}, {12, 6, 2.4}}, {34, 36, 78}, {52, 56, 104}},
+         {40, {{3, 18, 0.8}, {7, 9, 2.0}, {17, 4, 0.4}}, {20, 42, 52}, {30, 62, 70}},
+         {60, 120, 96},
+         {36, 90, 76},
+         {22, 60, 56},
+         {56, 44, 60},
+         {22, 18, 32},
+         {14, 20, 52},
+         0.55,
+         160,
+         true,
+         true,
+         false,
+         {232, 232, 208}},
+        {"iron",
+         {46, 36, 40},
+         {236, 128, 58},
+         {0, {}, {58, 50, 56}, {255, 190, 90}},
+         {30, {{5, 14, 0.5}, {11, 6, 1.7}, {26, 3, 0.2}}, {40, 34, 38}, {92, 70, 60}},
+         {150, 150, 160},
+         {104, 104, 116},
+         {60, 60, 70},
+         {84, 60, 50},
+         {36, 28, 30},
+         {110, 90, 80},
+         0.6,
+         0,
+         true,
+         false,
+         true,
+         {240, 150, 90}},
+    };
+    return table;
 }

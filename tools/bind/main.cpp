@@ -165,9 +165,15 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     fs::path folder;
-    if (args.size() >= 2 && args[0] == "--folder") {
+    if (!args.empty() && args[0] == "--folder") {
+        if (args.size() < 2 || args[1].starts_with("--"))
+            return report_usage(stderr, program, "--folder needs the game folder's name");
         folder = args[1];
         args.erase(args.begin(), args.begin() + 2);
+        // A slip in the name would show, or make, a folder of defaults the game never reads.
+        std::error_code error;
+        if (!fs::is_directory(folder, error))
+            return fail("no folder " + folder.string() + ": give a game folder that is there");
     }
     const bool show = !args.empty() && args[0] == "--show";
     const bool set = !args.empty() && args[0] == "--set";
@@ -177,13 +183,13 @@ int main(int argc, char** argv)
         if (const std::optional<int> answered = answer_common_option(args[0], program, usage))
             return *answered;
     if (show && args.size() != 1)
-        return report_usage(stderr, program, "--show takes nothing more", usage);
+        return report_usage(stderr, program, "--show takes nothing more");
     if (pad_show && args.size() != 1)
-        return report_usage(stderr, program, "--pad-show takes nothing more", usage);
+        return report_usage(stderr, program, "--pad-show takes nothing more");
     if (!args.empty() && !show && !set && !pad_show && !pad_set)
         return args[0].starts_with("-")
-                   ? report_unknown_option(stderr, program, args[0], usage)
-                   : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'", usage);
+                   ? report_unknown_option(stderr, program, args[0])
+                   : report_usage(stderr, program, "unknown argument '" + std::string(args[0]) + "'");
     if (folder.empty())
         folder = player_folder();
     if (folder.empty())

@@ -2,6 +2,7 @@
 // pad.cfg for ledgeshot-bind, through the game's load_pad_settings and the kit's safe writer.
 #include "pad_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -99,6 +100,24 @@ std::string parse_pad_settings(const std::vector<std::string_view>& words, PadSe
         if (inputs.size() == most_inputs_per_action)
             return std::string(key) + " has more than " + std::to_string(most_inputs_per_action) + " ways";
         inputs.push_back(*input);
+    }
+    // One input for two actions would do both at once in the game, as one key would.
+    for (int i = 0; i < pad_action_count; ++i) {
+        if (!given[i])
+            continue;
+        const std::vector<PadInput>& inputs = settings.inputs[i];
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            const std::string name(pad_action_names[i]);
+            if (std::find(inputs.begin(), inputs.begin() + static_cast<std::ptrdiff_t>(k), inputs[k])
+                != inputs.begin() + static_cast<std::ptrdiff_t>(k))
+                return name + " is given " + pad_input_text(inputs[k]) + " twice";
+            // Between two actions given here, the later one is told to move.
+            for (int other = 0; other < pad_action_count; ++other)
+                if (other != i && !(given[other] && other > i)
+                    && std::ranges::find(settings.inputs[other], inputs[k]) != settings.inputs[other].end())
+                    return pad_input_text(inputs[k]) + " is " + std::string(pad_action_names[other]) + "'s already; "
+                           + name + " needs another";
+        }
     }
     return {};
 }

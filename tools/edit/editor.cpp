@@ -366,7 +366,7 @@ void Editor::start_naming(const std::string& why)
 {
     mode_ = Mode::naming;
     naming_why_ = why;
-    typed_name_ = std::filesystem::path(document_.path()).filename().string();
+    name_field_.start(std::filesystem::path(document_.path()).filename().string());
     quit_after_naming_ = false;
     SDL_EnableUNICODE(1);
 }
@@ -374,41 +374,39 @@ void Editor::start_naming(const std::string& why)
 // A relative name is in the level's own folder, beside the level it was.
 void Editor::naming_key(const SDL_keysym& key)
 {
-    constexpr std::size_t longest_name = 255;
-    if (key.sym == SDLK_ESCAPE) {
+    switch (key.sym) {
+    case SDLK_ESCAPE:
         mode_ = Mode::editing;
         SDL_EnableUNICODE(0);
         message_ = document_.unsaved() ? "not saved" : "still editing";
         return;
+    case SDLK_BACKSPACE: name_field_.erase(); return;
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_HOME:
+    case SDLK_END: name_field_.keep(); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: break;
+    default: name_field_.type(key.unicode); return;
     }
-    if (key.sym == SDLK_BACKSPACE) {
-        if (!typed_name_.empty())
-            typed_name_.pop_back();
+    const std::string& name = name_field_.text();
+    if (std::string problem = file_name_problem(name); !problem.empty()) {
+        naming_why_ = "Not saved: " + problem;
         return;
     }
-    if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-        if (typed_name_.empty())
-            return;
-        const std::filesystem::path typed(typed_name_);
-        const std::string path = typed.is_absolute()
-                                     ? typed_name_
-                                     : (std::filesystem::path(folder_of(document_.path())) / typed).string();
-        const std::string error = document_.save_as(path);
-        if (!error.empty()) {
-            naming_why_ = "Not saved: " + error;
-            return;
-        }
-        mode_ = Mode::editing;
-        SDL_EnableUNICODE(0);
-        message_ = "saved " + document_.path();
-        finished_ = quit_after_naming_;
+    const std::filesystem::path typed(name);
+    const std::string path = typed.is_absolute()
+                                 ? name
+                                 : (std::filesystem::path(folder_of(document_.path())) / typed).string();
+    const std::string error = document_.save_as(path);
+    if (!error.empty()) {
+        naming_why_ = "Not saved: " + error;
         return;
     }
-    // Printable ASCII only: the lettering has no other glyphs, and a name
-    // with a line end or a control character is no name for a level.
-    const Uint16 typed = key.unicode;
-    if (typed >= ' ' && typed < 0x7f && typed_name_.size() < longest_name)
-        typed_name_ += static_cast<char>(typed);
+    mode_ = Mode::editing;
+    SDL_EnableUNICODE(0);
+    message_ = "saved " + document_.path();
+    finished_ = quit_after_naming_;
 }
 
 void Editor::undo()

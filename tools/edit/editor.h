@@ -12,6 +12,7 @@
 
 #include "font.h"
 #include "level_document.h"
+#include "name_field.h"
 #include "level_overview.h"
 #include "level_reach.h"
 
@@ -109,7 +110,7 @@ private:
     std::size_t palette_choice_ = 0;
     std::optional<Thing> selected_;
     std::string message_;
-    std::string typed_name_;  // Save As: the name being typed
+    NameField name_field_;    // Save As: the name being typed
     std::string naming_why_;  // and what made it ask
     bool quit_after_naming_ = false;
 

@@ -76,7 +76,8 @@ SDL_Surface* thumbnail_of(SDL_Surface* picture)
     return small;
 }
 
-void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vector<std::string>& lines)
+// Gives where the first line begins.
+SDL_Rect draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vector<std::string>& lines)
 {
     int widest = 0;
     for (const std::string& line : lines)
@@ -89,6 +90,7 @@ void draw_box_of_lines(SDL_Surface* window, const SDL_Rect& area, const std::vec
     outline(window, x, y, w, h, dim_ink);
     for (std::size_t i = 0; i < lines.size(); ++i)
         text(window, lines[i], x + box_padding, y + box_padding + static_cast<int>(i) * text_line_height, ink);
+    return SDL_Rect{static_cast<Sint16>(x + box_padding), static_cast<Sint16>(y + box_padding), 0, 0};
 }
 
 }  // namespace
@@ -276,8 +278,18 @@ void Editor::draw_question(SDL_Surface* window)
 
 void Editor::draw_naming(SDL_Surface* window)
 {
-    draw_box_of_lines(window, layout_.view,
-                      {naming_why_, "", "Name: " + typed_name_ + "_", "",
-                       "Enter  save under this name (.txt: as text)    Escape  go on editing",
-                       "A name without a folder goes beside " + document_.path()});
+    const std::string label = "Name: ";
+    const std::string name = name_field_.shown();
+    const SDL_Rect first = draw_box_of_lines(window, layout_.view,
+                                             {naming_why_, "", label + name + (name_field_.selected() ? "" : "_"), "",
+                                              "Enter  save under this name (.txt: as text)    Escape  go on editing",
+                                              "Typing replaces the name; Right keeps it to add to",
+                                              "A name without a folder goes beside " + document_.path()});
+    // The selected name in reverse, as a text field shows what typing replaces.
+    if (name_field_.selected() && !name.empty()) {
+        const int x = first.x + text_width(label + " ", text_scale) - text_width(" ", text_scale);
+        const int y = first.y + 2 * text_line_height;
+        fill_box(window, x - 1, y - 1, text_width(name, text_scale) + 2, glyph_height * text_scale + 2, ink);
+        text(window, name, x, y, panel);
+    }
 }

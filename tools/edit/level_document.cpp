@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "graphics/scene.h"
 #include "level_files.h"
@@ -49,27 +51,31 @@ LevelForm form_for_name(const std::string& path)
     return path.ends_with(".txt") ? LevelForm::text : LevelForm::level_file;
 }
 
-bool write_text(std::FILE* out)
+// The level maker's own header and comments, else a line saying who wrote it.
+bool write_text(std::FILE* out, const TextNotes& notes)
 {
-    std::fputs("# Ledgeshot level, written by ledgeshot-edit\n", out);
-    write_level_text(out);
+    if (notes.opening.empty())
+        std::fputs("# Ledgeshot level, written by ledgeshot-edit\n", out);
+    write_level_text(out, notes);
     return std::ferror(out) == 0;
 }
 
-FileWriter writer_for(LevelForm form)
+FileWriter writer_for(LevelForm form, const TextNotes& notes)
 {
-    return form == LevelForm::text ? FileWriter(write_text) : FileWriter(write_level);
+    if (form == LevelForm::level_file)
+        return FileWriter(write_level);
+    return [&notes](std::FILE* out) { return write_text(out, notes); };
 }
 
 // The text a save would write for the tables as they are.
-std::string own_text()
+std::string own_text(const TextNotes& notes)
 {
     char* bytes = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&bytes, &size);
     if (out == nullptr)
         return {};
-    write_text(out);
+    write_text(out, notes);
     std::fclose(out);
     std::string text(bytes, size);
     std::free(bytes);
@@ -160,6 +166,7 @@ std::string LevelDocument::open(const std::string& path)
     text_mistakes_.clear();
     keep_original_ = false;
     kept_original_.clear();
+    notes_ = {};
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
         reset_world();
@@ -174,7 +181,8 @@ std::string LevelDocument::open(const std::string& path)
         text_mistakes_ = std::move(load.mistakes);
         if (load.error.empty() && !text_mistakes_.empty())
             load.error = path + " has mistakes in its text: mend them, or build it with ledgeshot-level";
-        keep_original_ = file_bytes_of(path) != own_text();
+        notes_ = std::move(load.notes);
+        keep_original_ = file_bytes_of(path) != own_text(notes_);
     } else {
         file_bytes_ = bytes;
     }
@@ -203,7 +211,7 @@ std::string LevelDocument::save()
         }
         keep_original_ = false;
     }
-    std::string error = write_file_safely(path_, writer_for(form_));
+    std::string error = write_file_safely(path_, writer_for(form_, notes_));
     if (error.empty()) {
         saved_id_ = last_step_id();
         if (form_ == LevelForm::level_file)
@@ -216,7 +224,7 @@ std::string LevelDocument::save_as(const std::string& path)
 {
     const LevelForm form = form_for_name(path);
     bool taken = false;
-    if (std::string error = write_new_file(path, writer_for(form), taken); !error.empty())
+    if (std::string error = write_new_file(path, writer_for(form, notes_), taken); !error.empty())
         return error;
     if (taken)
         return path + " is there already: choose another name";
@@ -279,7 +287,9 @@ void LevelDocument::change_from(Thing thing, const Fields& before, const Fields&
     show(thing, after);
     if (before == after)
         return;
-    done_.push_back({thing, before, after, next_id_++});
+    // A thing removed takes its comment along, so a new one in its slot does not get it.
+    const bool removed = before != Fields{} && after == Fields{};
+    done_.push_back({thing, before, after, next_id_++, removed ? take_comment(thing) : std::string{}});
     undone_.clear();
     ++version_;
 }
@@ -303,6 +313,7 @@ bool LevelDocument::undo()
     Step step = done_.back();
     done_.pop_back();
     show(step.thing, step.before);
+    put_comment(step.thing, step.comment);
     undone_.push_back(step);
     ++version_;
     return true;
@@ -315,9 +326,39 @@ bool LevelDocument::redo()
     Step step = undone_.back();
     undone_.pop_back();
     show(step.thing, step.after);
+    take_comment(step.thing);
     done_.push_back(step);
     ++version_;
     return true;
+}
+
+namespace {
+
+std::string_view kind_word(Kind kind)
+{
+    switch (kind) {
+    case Kind::platform: return "platform";
+    case Kind::enemy: return "enemy";
+    case Kind::mask: return "mask";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string LevelDocument::take_comment(Thing thing)
+{
+    for (PlacedRecord& record : notes_.records)
+        if (record.kind == kind_word(thing.kind) && record.slot == thing.slot)
+            return std::exchange(record.comment, {});
+    return {};
+}
+
+void LevelDocument::put_comment(Thing thing, const std::string& comment)
+{
+    for (PlacedRecord& record : notes_.records)
+        if (record.kind == kind_word(thing.kind) && record.slot == thing.slot && !comment.empty())
+            record.comment = comment;
 }
 
 std::vector<std::string> LevelDocument::notices() const
@@ -337,7 +378,7 @@ std::vector<std::string> LevelDocument::notices() const
         notices.push_back(past + " past slot " + std::to_string(drawn_slots) + ": the game does not draw "
                           + (platforms_past + enemies_past == 1 ? "it" : "them"));
     if (keep_original_)
-        notices.push_back("a level's text: saving writes it as ledgeshot-level dump does, keeping this one as "
+        notices.push_back("a level's text: saving numbers its records and keeps its comments, and this text as "
                           + std::filesystem::path(path_).filename().string() + ".bak");
     if (file_bytes_ && *file_bytes_ != level_file_bytes)
         notices.push_back("the file is " + std::to_string(*file_bytes_) + " bytes, not "

@@ -2,7 +2,8 @@
 // The level being edited: the game's own platform, enemy and mask tables,
 // changed one record at a time through a history that undo and redo walk.
 // Saving writes the tables in the form the level came in: the level file's
-// writer, or the text as ledgeshot-level dump writes it.
+// writer, or the text as ledgeshot-level dump writes it with the text's own
+// header and comments kept in their places.
 #pragma once
 
 #include <array>
@@ -53,8 +54,8 @@ public:
 
     // Writes a temporary file beside the target and renames it over. The
     // first save over a text the editor did not write itself keeps the
-    // original as NAME.bak (NAME.bak2... when that is taken), so no comment
-    // or layout of the level maker's is lost.
+    // original as NAME.bak (NAME.bak2... when that is taken), so no layout
+    // of the level maker's is lost.
     // Returns an error message, empty on success.
     std::string save();
 
@@ -100,7 +101,12 @@ private:
         Fields before;
         Fields after;
         uint64_t id;
+        std::string comment;  // the text's comment on a thing this step removed, which goes with it
     };
+
+    // The comment at the end of the thing's line in the text, taken off it or put back.
+    std::string take_comment(Thing thing);
+    void put_comment(Thing thing, const std::string& comment);
 
     uint64_t last_step_id() const { return done_.empty() ? 0 : done_.back().id; }
 
@@ -109,6 +115,7 @@ private:
     bool keep_original_ = false;  // the text on disk holds what a save would lose
     std::string kept_original_;
     std::vector<std::string> text_mistakes_;
+    TextNotes notes_;  // a text's header and comments, which its saves keep
     std::vector<Step> done_;
     std::vector<Step> undone_;
     uint64_t next_id_ = 1;

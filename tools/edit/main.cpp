@@ -39,8 +39,9 @@ constexpr char usage[] = "usage: ledgeshot-edit [FILE.map | LEVEL.txt]\n"
                          "map1.map in your game folder, $XDG_DATA_HOME/ledgeshot or\n"
                          "~/.local/share/ledgeshot, started from the default level when it has none).\n"
                          "A file that is not there starts an empty level, written only by a save.\n"
-                         "A text is saved as text, in the form 'ledgeshot-level dump' writes; the\n"
-                         "first save keeps the text as it was as LEVEL.txt.bak. Save As\n"
+                         "A text is saved as text, its header and comments kept, its records as\n"
+                         "'ledgeshot-level dump' writes them; the first save keeps the text as it\n"
+                         "was as LEVEL.txt.bak. Save As\n"
                          "(Ctrl+Shift+S) writes a new file: as text when its name ends in .txt.\n"
                          "The level is drawn as the game draws it, with the pictures of FILE.map's\n"
                          "folder when it has an images folder, else the default game folder's. The\n"
@@ -106,12 +107,12 @@ int main(int argc, char** argv)
             return *answered;
         }
         if (arg.size() > 1 && arg[0] == '-' && arg != "--")
-            return report_unknown_option(stderr, program, arg, usage);
+            return report_unknown_option(stderr, program, arg);
         if (arg != "--")
             files.push_back(arg);
     }
     if (files.size() > 1)
-        return report_usage(stderr, program, "one level file at a time", usage);
+        return report_usage(stderr, program, "one level file at a time");
     if (std::string problem = window_driver_problem(); !problem.empty())
         return fail(problem);
     std::string path;

@@ -28,6 +28,7 @@
 #include "input/pad.h"
 #include "input_names.h"
 #include "level_files.h"
+#include "player_level.h"
 #include "safe_file.h"
 #include "tool_messages.h"
 #include "try_level.h"
@@ -95,6 +96,7 @@ void let_go_of_keys()
 
 void close_window()
 {
+    reset_sounds();  // the program run next opens the sound device itself
     let_go_of_keys();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
 }
@@ -152,6 +154,7 @@ bool FrontEnd::open_window()
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         SDL_JoystickOpen(i);
     SDL_JoystickEventState(SDL_ENABLE);
+    start_menu_music(setup_.folder.string());
     return true;
 }
 
@@ -179,6 +182,13 @@ void FrontEnd::read_files()
         items.push_back({levels_[i].name + done, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
     }
     menu_.set_levels(std::move(items));
+    // Play is the player's own level; the status says why it is not offered.
+    const PlayerLevel own = ready_player_level(setup_.folder);
+    menu_.offer_play(own.problem.empty());
+    if (!own.problem.empty())
+        status_ = "Play is not offered: " + own.problem;
+    else if (!own.built.empty())
+        status_ = own.built;
 
     Bindings bindings{};
     const std::string fault = read_bindings(setup_.folder / "input.cfg", bindings);
@@ -199,6 +209,7 @@ void FrontEnd::read_settings()
     std::error_code ignored;
     sounds_ = fs::is_directory(setup_.folder / sounds_folder, ignored);
     volumes_ = saved_volumes_ = load_sound_settings((setup_.folder / sound_settings_file).c_str());
+    set_volumes(volumes_, false);
     show_settings();
 }
 
@@ -354,6 +365,7 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::music_volume: {
         int32_t& volume = request.command == Command::effects_volume ? volumes_.effects : volumes_.music;
         volume = stepped_volume(volume, request.level);
+        set_volumes(volumes_, request.command == Command::effects_volume);  // heard as it changes
         show_settings();
         return true;
     }
@@ -394,6 +406,7 @@ int run_front_end(const FrontSetup& setup)
 {
     FrontEnd front(setup);
     const int code = front.run();
+    reset_sounds();
     SDL_Quit();
     return code;
 }

@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The header stands among the first lines; a longer look finds nothing more.
-constexpr int header_lines = 40;
-
 std::string first_finding(const CheckResult& result)
 {
     return result.findings.empty() ? std::string{} : result.findings.front();
@@ -57,25 +54,13 @@ fs::path pack_folder(const fs::path& defaults)
     return {};
 }
 
-LevelHeader read_level_header(const fs::path& text)
+LevelHeader level_header_of(const fs::path& text)
 {
-    LevelHeader header;
     std::FILE* file = nullptr;
     uint64_t bytes = 0;
     if (!open_regular_file(text.string(), file, bytes).empty())
-        return header;
-    char line[text_line_limit];
-    for (int i = 0; i < header_lines && std::fgets(line, sizeof line, file) != nullptr; ++i) {
-        std::string_view seen(line);
-        while (!seen.empty() && (seen.back() == '\n' || seen.back() == '\r'))
-            seen.remove_suffix(1);
-        if (!seen.starts_with('#'))
-            break;
-        for (auto [key, value] : {std::pair{"# name: ", &header.name}, std::pair{"# about: ", &header.about},
-                                  std::pair{"# scenery: ", &header.scenery}, std::pair{"# goal: ", &header.goal}})
-            if (seen.starts_with(key) && value->empty())
-                *value = std::string(seen.substr(std::string_view(key).size()));
-    }
+        return {};
+    LevelHeader header = read_level_header(file);
     std::fclose(file);
     return header;
 }
@@ -121,7 +106,7 @@ std::vector<ListedLevel> list_levels(const std::vector<fs::path>& folders, bool 
             // A text beside its level file only names it.
             if (file.extension() == ".txt" && std::find(files.begin(), files.end(), map) != files.end())
                 continue;
-            LevelHeader header = read_level_header(text);
+            LevelHeader header = level_header_of(text);
             ListedLevel level;
             level.file = file;
             level.name = header.name.empty() ? file.stem().string() : header.name;

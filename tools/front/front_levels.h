@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/run_goal.h"
+#include "level_text.h"
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -38,15 +39,9 @@ inline constexpr int thumbnail_height = 48;
 // once installed, BUILD/levels in the build tree); empty when there is none.
 std::filesystem::path pack_folder(const std::filesystem::path& defaults);
 
-// `# name: ...`, `# about: ...`, `# scenery: ...` and `# goal: ...` among
-// the comment lines that open a level's text.
-struct LevelHeader {
-    std::string name;
-    std::string about;
-    std::string scenery;
-    std::string goal;
-};
-LevelHeader read_level_header(const std::filesystem::path& text);
+// The header of a level's text, as the level text code reads it; empty
+// without one.
+LevelHeader level_header_of(const std::filesystem::path& text);
 
 // Loads the level into the level tables and says why the game must not
 // play it, empty when it may: the file cannot be read, is not a level file,

@@ -81,6 +81,13 @@ void FrontMenu::set_pad(MenuPad pad)
     axis_held_ = {};
 }
 
+void FrontMenu::offer_play(bool offered)
+{
+    for (MenuItem& item : front_items_)
+        if (item.command == Command::play)
+            item.enabled = offered;
+}
+
 void FrontMenu::set_levels(std::vector<MenuItem> levels)
 {
     levels.push_back({"Back", Command::back});

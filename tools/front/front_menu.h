@@ -72,6 +72,8 @@ public:
     void set_levels(std::vector<MenuItem> levels);
     void set_settings(std::vector<MenuItem> settings);
     void set_pad(MenuPad pad);
+    // Play greyed while the player's own level cannot be played.
+    void offer_play(bool offered);
 
     Page page() const { return page_; }
     const std::vector<MenuItem>& items() const;

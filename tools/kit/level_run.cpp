@@ -6,35 +6,44 @@
 
 #include <system_error>
 
+#include "audio/sounds.h"
 #include "safe_file.h"
+#include "scenery_files.h"
 #include "world/level_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// images/ linked whole, or, with a scenery, a folder of links to each
-// picture where the scenery's own pictures stand in for the plain ones.
-std::string link_pictures(const fs::path& folder, const RunSource& source)
+// A folder of the pictures folder (images/, sounds/) linked whole, or, when
+// the level's scenery puts files in it, a folder of links to each file with
+// the scenery's own standing in for the plain ones. Nothing is written through.
+std::string link_folder(const fs::path& folder, const RunSource& source, const fs::path& name,
+                        const std::vector<SceneryFile>& scenery)
 {
     std::error_code error;
-    const fs::path images = fs::absolute(source.pictures / "images", error);
-    const fs::path scenery = source.scenery.empty() || source.scenery.find('/') != std::string::npos
-                                 ? fs::path{}
-                                 : fs::absolute(source.pictures / "sceneries" / source.scenery, error);
-    if (scenery.empty() || !fs::is_directory(scenery, error)) {
-        fs::create_directory_symlink(images, folder / "images", error);
-        return error ? (folder / "images").string() + ": " + error.message() : std::string{};
+    const fs::path from = fs::absolute(source.pictures / name, error);
+    if (!fs::is_directory(from, error))
+        return {};
+    std::vector<SceneryFile> here;
+    for (const SceneryFile& file : scenery)
+        if (*file.to.begin() == name)
+            here.push_back(file);
+    if (here.empty()) {
+        fs::create_directory_symlink(from, folder / name, error);
+        return error ? (folder / name).string() + ": " + error.message() : std::string{};
     }
-    fs::create_directory(folder / "images", error);
-    for (const fs::path& from : {images, scenery})
-        for (auto entry = fs::directory_iterator(from, error); !error && entry != fs::directory_iterator();
-             entry.increment(error)) {
-            const fs::path link = folder / "images" / entry->path().filename();
-            fs::remove(link, error);
-            fs::create_symlink(entry->path(), link, error);
-        }
-    return error ? (folder / "images").string() + ": " + error.message() : std::string{};
+    fs::create_directory(folder / name, error);
+    for (auto entry = fs::directory_iterator(from, error); !error && entry != fs::directory_iterator();
+         entry.increment(error))
+        fs::create_symlink(entry->path(), folder / name / entry->path().filename(), error);
+    for (const SceneryFile& file : here) {
+        if (error)
+            break;
+        fs::remove(folder / file.to, error);
+        fs::create_symlink(fs::absolute(source.pictures / file.from, error), folder / file.to, error);
+    }
+    return error ? (folder / name).string() + ": " + error.message() : std::string{};
 }
 
 }  // namespace
@@ -54,14 +63,10 @@ std::string fill_run_folder(const fs::path& folder, const RunSource& source)
     bool taken = false;
     if (std::string error = write_new_file((folder / "map1.map").string(), write_level, taken); !error.empty())
         return error;
-    if (std::string error = link_pictures(folder, source); !error.empty())
-        return error;
-    std::error_code error;
-    if (const fs::path sounds = fs::absolute(source.pictures / "sounds", error); fs::is_directory(sounds, error)) {
-        fs::create_directory_symlink(sounds, folder / "sounds", error);
-        if (error)
-            return (folder / "sounds").string() + ": " + error.message();
-    }
+    const std::vector<SceneryFile> scenery = scenery_files(source.pictures, source.scenery);
+    for (const char* name : {"images", sounds_folder})
+        if (std::string error = link_folder(folder, source, name, scenery); !error.empty())
+            return error;
     for (const fs::path& settings : source.settings)
         if (std::string failed = copy_new_file(settings.string(), (folder / settings.filename()).string(), taken);
             !failed.empty())

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "base/regular_file.h"
@@ -69,6 +70,7 @@ std::string write_temporary(const std::string& path, mode_t mode, const FileWrit
         return path + ": names a folder, not a file";
     const std::string folder = folder_of(path);
     temp = folder + "/." + base + ".XXXXXX";
+    static_assert(longest_file_name + std::char_traits<char>::length("..XXXXXX") == NAME_MAX);
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return file_error(folder, "cannot make a temporary file in this folder");

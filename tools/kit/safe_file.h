@@ -26,6 +26,10 @@ std::string open_regular_file(const std::string& path, std::FILE*& file, uint64_
 // file that can be read, else what is wrong. missing_ok lets a missing name pass.
 std::string check_regular_file(const std::string& path, bool missing_ok = false);
 
+// The longest name (between two slashes) of a file the writers below can
+// write: the system's 255 bytes, less what their temporary file's name adds.
+inline constexpr std::size_t longest_file_name = 255 - 8;
+
 using FileWriter = std::function<bool(std::FILE*)>;
 // Looks at the finished temporary file before it goes in place; an error
 // message keeps it out, empty lets it in.

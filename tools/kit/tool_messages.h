@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How our tools speak when something goes wrong, and the codes they end with:
-// one line "PROGRAM: what went wrong" on standard error, and after a slip in
-// the command line the usage as well; and the options every one of them answers.
+// one line "PROGRAM: what went wrong" on standard error (after a slip in the
+// command line, with where the usage is); and the options every one of them answers.
 #pragma once
 
 #include <cstdio>
@@ -26,10 +26,11 @@ inline int report_failure(std::FILE* err, const char* program, const std::string
     return exit_failed;
 }
 
-// "PROGRAM: problem", a blank line, then the usage; gives exit_usage.
-inline int report_usage(std::FILE* err, const char* program, const std::string& problem, const char* usage)
+// "PROGRAM: problem (PROGRAM --help shows the usage)"; gives exit_usage. The
+// whole usage would bury the one word that was wrong.
+inline int report_usage(std::FILE* err, const char* program, const std::string& problem)
 {
-    std::fprintf(err, "%s: %s\n\n%s", program, problem.c_str(), usage);
+    std::fprintf(err, "%s: %s (%s --help shows the usage)\n", program, problem.c_str(), program);
     return exit_usage;
 }
 
@@ -52,9 +53,9 @@ inline std::optional<int> answer_common_option(std::string_view arg, const char*
     return std::nullopt;
 }
 
-// "PROGRAM: unknown option 'ARG'", then the usage; gives exit_usage.
-inline int report_unknown_option(std::FILE* err, const char* program, std::string_view arg, const char* usage)
+// "PROGRAM: unknown option 'ARG' (...)"; gives exit_usage.
+inline int report_unknown_option(std::FILE* err, const char* program, std::string_view arg)
 {
-    return report_usage(err, program, "unknown option '" + std::string(arg) + "'", usage);
+    return report_usage(err, program, "unknown option '" + std::string(arg) + "'");
 }
 #endif

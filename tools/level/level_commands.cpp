@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <map>
 #include <cstdint>
@@ -113,7 +114,7 @@ constexpr char render_help[] = "usage: ledgeshot-level render FILE.map OUT.bmp [
                                "this program, PREFIX/share/ledgeshot once installed, BUILD/game in the build).\n";
 
 constexpr char reach_help[] =
-    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--walls N] [--game DIR]\n"
+    "usage: ledgeshot-level reach FILE.map [--render OUT.png] [--min-walls N] [--walls N|header] [--game DIR]\n"
     "\n"
     "Finds, with the game's own player rules and picture sizes, where the\n"
     "character can go from its start, enemies left out: walking both ways,\n"
@@ -127,7 +128,8 @@ constexpr char reach_help[] =
     "and how high a jump from anywhere it stands takes the character in the view\n"
     "of the game folder's config.cfg; the platforms past a closed end need not\n"
     "be reached. --walls N asks for a closed level: both ends closed, exactly N\n"
-    "walls, and no jump off the top of the view.\n"
+    "walls, and no jump off the top of the view; --walls header takes N from\n"
+    "the '# walls: N' line of a level's text.\n"
     "--render draws the level as render does, with reachable platforms outlined\n"
     "in green, unreachable ones in red, the floor it reaches in green and the\n"
     "walls in orange. The pictures come from the game folder, as for render.\n"
@@ -143,9 +145,9 @@ bool wants_help(const std::vector<std::string>& args)
 
 constexpr char program[] = "ledgeshot-level";
 
-int usage(std::FILE* err, const char* help, const std::string& problem)
+int usage(std::FILE* err, const std::string& problem)
 {
-    return report_usage(err, program, problem, help);
+    return report_usage(err, program, problem);
 }
 
 int report(std::FILE* err, const std::string& message)
@@ -192,6 +194,14 @@ std::optional<std::string> read_small_file(const std::string& path)
     return text;
 }
 
+// True when no file answers to the name: a link, however long, is no name of
+// one (past NAME_MAX letters the system refuses even to look it up).
+bool names_nothing(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENAMETOOLONG || errno == ENOTDIR);
+}
+
 // build's other source: a link on the command line or in a file.
 int build_from_link(const std::string& link, const std::vector<std::string>& inputs, const std::string& map_path,
                     std::FILE* out, std::FILE* err)
@@ -214,7 +224,7 @@ int build(const Arguments& args, std::FILE* out, std::FILE* err)
     if (std::optional<std::string> held = read_small_file(text_path)) {
         if (looks_like_link(*held))
             return build_from_link(*held, {text_path}, map_path, out, err);
-    } else if (check_regular_file(text_path, true).empty() && looks_like_link(text_path)) {
+    } else if (looks_like_link(text_path) && names_nothing(text_path)) {
         return build_from_link(text_path, {}, map_path, out, err);
     }
     const TextLoad text = load_level_text(text_path);
@@ -281,7 +291,7 @@ int link(const Arguments& args, std::FILE* out, std::FILE* err)
     if (auto given = args.options.find("--page"); given != args.options.end())
         page = given->second;
     if (page.find('#') != std::string::npos || page.find_first_of(" \t\r\n") != std::string::npos)
-        return usage(err, link_help.c_str(), "--page takes the page's address, without blanks or '#'");
+        return usage(err, "--page takes the page's address, without blanks or '#'");
     uint64_t bytes = 0;
     if (std::string error = load_level_file(map_path, bytes); !error.empty())
         return report(err, error);
@@ -327,13 +337,17 @@ std::string cannot_write_picture(const std::string& path)
 
 // Either form of the level, then the game folder's pictures; the text's
 // findings go to err as build prints them.
-std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err)
+// findings go to err as build prints them; a text's header comes back in header.
+std::string load_level_and_pictures(const std::string& map_path, const std::string& game_dir, std::FILE* err,
+                                    LevelHeader* header = nullptr)
 {
     LevelForm form{};
     uint64_t bytes = 0;
     const TextLoad load = load_either_level(map_path, form, bytes);
     if (!load.error.empty())
         return load.error;
+    if (header != nullptr)
+        *header = load.notes.header;
     print_lines(err, load.mistakes);
     if (!load.mistakes.empty())
         return map_path + " has errors in its text";
@@ -361,7 +375,7 @@ int render(const Arguments& args, std::FILE* out, std::FILE* err)
     const std::string& picture_path = args.files[1];
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!format)
-        return usage(err, render_help, cannot_write_picture(picture_path));
+        return usage(err, cannot_write_picture(picture_path));
     if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
         return report(err, error);
     Rendered rendered = render_level();
@@ -431,21 +445,31 @@ int reach(const Arguments& args, std::FILE* out, std::FILE* err)
         char* end = nullptr;
         min_walls = std::strtol(given->second.c_str(), &end, 10);
         if (given->second.empty() || *end != '\0' || min_walls < 0 || min_walls > platform_slots)
-            return usage(err, reach_help,
-                         "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
+            return usage(err, "--min-walls takes a whole number from 0 to " + std::to_string(platform_slots));
     }
-    long walls = -1;
-    if (auto given = args.options.find("--walls"); given != args.options.end()) {
+    // A whole number, or "header": the count a level's text gives on its "# walls:" line.
+    const auto whole_walls = [](const std::string& text) {
         char* end = nullptr;
-        walls = std::strtol(given->second.c_str(), &end, 10);
-        if (given->second.empty() || *end != '\0' || walls < 0 || walls > platform_slots)
-            return usage(err, reach_help, "--walls takes a whole number from 0 to " + std::to_string(platform_slots));
+        const long count = std::strtol(text.c_str(), &end, 10);
+        return text.empty() || *end != '\0' || count < 0 || count > platform_slots ? -1 : count;
+    };
+    long walls = -1;
+    const auto walls_given = args.options.find("--walls");
+    const bool walls_from_header = walls_given != args.options.end() && walls_given->second == "header";
+    if (walls_given != args.options.end() && !walls_from_header) {
+        walls = whole_walls(walls_given->second);
+        if (walls < 0)
+            return usage(err,
+                         "--walls takes a whole number from 0 to " + std::to_string(platform_slots) + ", or header");
     }
     const std::optional<PictureFormat> format = picture_format(picture_path);
     if (!picture_path.empty() && !format)
-        return usage(err, reach_help, cannot_write_picture(picture_path));
-    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err); !error.empty())
+        return usage(err, cannot_write_picture(picture_path));
+    LevelHeader header;
+    if (std::string error = load_level_and_pictures(map_path, args.game_dir, err, &header); !error.empty())
         return report(err, error);
+    if (walls_from_header && (walls = whole_walls(header.walls)) < 0)
+        return report(err, map_path + " has no '# walls: N' line in its header for --walls header");
     const LevelReach found = find_level_reach();
     const char* name = map_path.c_str();
     std::fprintf(out, "%s: reachable: %zu of %zu platforms\n", name, found.reachable.size(),
@@ -534,7 +558,7 @@ const std::array<Command, 6> commands{{
 int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
-        return usage(err, main_help, "no command given");
+        return usage(err, "no command given");
     const std::string& name = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (name == "help")
@@ -553,24 +577,24 @@ int run_ledgeshot_level(const std::vector<std::string>& args, std::FILE* out, st
                                        != command.options.end();
             if (command.takes_game_folder && rest[i] == "--game") {
                 if (i + 1 == rest.size())
-                    return usage(err, command.help, "--game needs a folder");
+                    return usage(err, "--game needs a folder");
                 given.game_dir = rest[++i];
             } else if (option) {
                 if (i + 1 == rest.size())
-                    return usage(err, command.help, rest[i] + " needs a value");
+                    return usage(err, rest[i] + " needs a value");
                 given.options[rest[i]] = rest[i + 1];
                 ++i;
             } else if (rest[i].size() > 1 && rest[i][0] == '-') {
-                return report_unknown_option(err, program, rest[i], command.help);
+                return report_unknown_option(err, program, rest[i]);
             } else {
                 given.files.push_back(rest[i]);
             }
         }
         if (given.files.size() != command.files)
-            return usage(err, command.help, command.takes);
+            return usage(err, command.takes);
         return command.run(given, out, err);
     }
     if (name.size() > 1 && name[0] == '-')
-        return report_unknown_option(err, program, name, main_help);
-    return usage(err, main_help, "unknown command '" + name + "'");
+        return report_unknown_option(err, program, name);
+    return usage(err, "unknown command '" + name + "'");
 }

@@ -93,8 +93,9 @@ TextLoad load_level_text(const std::string& path)
         return load;
     }
     reset_world();
-    const TextRead text = read_level_text(in);
+    TextRead text = read_level_text(in);
     std::fclose(in);
+    load.notes = std::move(text.notes);
     for (const TextError& error : text.errors)
         load.mistakes.push_back(with_line(path, "", error));
     if (text.errors.size() >= text_error_limit)

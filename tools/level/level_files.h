@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "level_text.h"
+
 enum class LevelForm { level_file, text };
 
 // Reads the level file into the level tables (after clearing the world) and
@@ -21,6 +23,7 @@ struct TextLoad {
     std::string error;                  // the file is refused: no text, cannot be read
     std::vector<std::string> mistakes;  // the text's own errors; the tables mean nothing then
     std::vector<std::string> warnings;  // values the game passes over
+    TextNotes notes;                    // the header and comments, for a writer to keep
     bool good() const { return error.empty() && mistakes.empty(); }
 };
 

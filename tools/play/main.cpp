@@ -21,6 +21,7 @@
 #include "front_end.h"
 #include "game_folder.h"
 #include "game_run.h"
+#include "player_level.h"
 #include "tool_messages.h"
 #include "window_driver.h"
 
@@ -101,6 +102,11 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
     }
     if (start == Start::front_end)
         return run_front_end({playing, defaults, program_folder() / "ledgeshot-game", program_folder()});
+    const PlayerLevel level = ready_player_level(playing);
+    if (!level.built.empty())
+        std::printf("%s\n", level.built.c_str());
+    if (!level.problem.empty())
+        return fail(level.problem);
     std::string error;
     const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
     if (!end)
@@ -115,6 +121,28 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
     return end->code;
 }
 
+bool is_ours(std::string_view option)
+{
+    return option == "--reset" || option == "--play" || option == "--edit";
+}
+
+// What is wrong with the command line, in the player's words; empty when it is right.
+std::string argument_problem(int argc, char** argv)
+{
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    const int takes = first == "--reset" ? 1 : 0;
+    if (argc == 1 || (is_ours(first) && argc == 2 + takes))
+        return {};
+    if (!is_ours(first))
+        return "unknown argument '" + std::string(first) + "'";
+    if (first == "--edit")
+        return "--edit opens your game folder's level and takes nothing more; to edit " + std::string(argv[2])
+               + ", run ledgeshot-edit " + std::string(argv[2]);
+    if (argc < 2 + takes)
+        return "--reset takes one FILE";
+    return "stray argument '" + std::string(argv[2 + takes]) + "' after " + std::string(first);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -125,16 +153,12 @@ int main(int argc, char** argv)
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (const std::optional<int> answered = answer_common_option(first, program, usage))
         return *answered;
-    const bool resetting = first == "--reset" && argc == 3;
-    const bool play_now = first == "--play" && argc == 2;
-    const bool edit = first == "--edit" && argc == 2;
-    if (argc > 1 && !resetting && !play_now && !edit) {
-        if (first != "--reset" && first != "--play" && first != "--edit" && first.starts_with("-"))
-            return report_unknown_option(stderr, program, first, usage);
-        const std::string problem = first == "--reset" ? "--reset takes one FILE"
-                                                       : "unknown argument '" + std::string(first) + "'";
-        return report_usage(stderr, program, problem, usage);
-    }
+    if (const std::string problem = argument_problem(argc, argv); !problem.empty())
+        return first.starts_with("-") && !is_ours(first) ? report_unknown_option(stderr, program, first)
+                                                         : report_usage(stderr, program, problem);
+    const bool resetting = first == "--reset";
+    const bool play_now = first == "--play";
+    const bool edit = first == "--edit";
 
     if (std::string problem = resetting ? "" : window_driver_problem(); !problem.empty())
         return fail(problem);

@@ -28,9 +28,9 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answer_common_option(first, program, usage))
         return *answered;
     if (first.starts_with("-"))
-        return report_unknown_option(stderr, program, first, usage);
+        return report_unknown_option(stderr, program, first);
     if (argc < 3)
-        return report_usage(stderr, program, "takes OUT_DIR and at least one source", usage);
+        return report_usage(stderr, program, "takes OUT_DIR and at least one source");
     const fs::path out_dir = argv[1];
     for (int i = 2; i < argc; ++i) {
         const fs::path source_path = argv[i];

@@ -10,9 +10,16 @@
 inline constexpr int effect_rate = 22050;
 inline constexpr int music_rate = 11025;  // half the mixer's rate: half the file, and an exact doubling
 
+// Where an effect's source says the centre of its energy lies, in Hz; 0 to 0 when it says nothing.
+struct Band {
+    double low = 0;
+    double high = 0;
+};
+
 struct Rendered {
     int rate = 0;
     std::vector<int16_t> samples;
+    Band band;
 };
 
 // Renders a source's text; on a fault, empty samples and a message naming the line.
