@@ -59,6 +59,14 @@ plays_pack_level() {  # plays_pack_level NAME: the run's level is the pack's NAM
     [ -d "$run_folder/sounds" ] && [ -s "$run_folder/sound.cfg" ] && [ -s "$run_folder/pad.cfg" ] ||
         fail "the run lacks sounds, sound.cfg or pad.cfg: $(ls "$run_folder")"
 }
+# Holds Enter, which in a run leaves the title too, until the game has ended
+# by itself (a death ends it a few seconds on); a press could come before
+# the game looks.
+enter_until_game_ends() {
+    hold_key Return
+    wait_until 60 game_window_gone || fail "the game did not end"
+    xdotool keyup Return 2>/dev/null
+}
 heard_something() { od -An -v -td2 -w2 "$SDL_DISKAUDIOFILE" | awk '$1 != 0 { found = 1; exit } END { exit !found }'; }
 quit_front() {
     press Escape Escape End Return 2>/dev/null  # from any page: the front page's Quit
@@ -133,13 +141,13 @@ quit_front
 open_front
 press Down Return End Up Return 2>/dev/null  # Levels, the last level (Back is last)
 focus_played_game
-press Return  # in a run, Enter leaves the title too
-back_to_front  # the game ends a few seconds after the death
+enter_until_game_ends
+back_to_front
 screenshot "$E2E_TMP/try_again.png"
 press Return  # Try again, the first item after a death
 focus_played_game
 [ -s "$run_folder/run.cfg" ] || fail "Try again's run has no run.cfg"
-press Return
+enter_until_game_ends
 back_to_front
 press Down Return 2>/dev/null  # Menu
 quit_front
