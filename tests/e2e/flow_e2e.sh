@@ -89,7 +89,7 @@ hold_key Right
 deadline=$((SECONDS + 150))
 until game_window_gone; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot "$E2E_TMP/stuck.png"; fail "the run did not reach the flag"; }
-    sleep 0.4
+    sleep "0.$((3 + RANDOM % 5))"  # an uneven beat, never in step with a jump that meets a ledge's side
     xdotool keyup --window "$E2E_WINDOW" Right keydown --window "$E2E_WINDOW" z 2>/dev/null
     sleep 0.2
     xdotool keydown --window "$E2E_WINDOW" Right 2>/dev/null
