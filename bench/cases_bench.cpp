@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "driver/game_loop.h"
+#include "driver/scaled_window.h"
 #include "gameplay/enemies.h"
 #include "gameplay/random.h"
 #include "gameplay/tick.h"
@@ -137,6 +138,39 @@ void BM_NormalFrameFullLevel(benchmark::State& state)
     normal_frames(state, "full.map");
 }
 BENCHMARK(BM_NormalFrameFullLevel)->Unit(benchmark::kMicrosecond);
+
+// window.cfg's cost on top of a frame: the drawn frame copied whole-pixel
+// larger into a window of the screen's format (2x, 3x, and 2x centred on a
+// 1920x1080 desktop as full screen gives it).
+void scaled_frames(benchmark::State& state, int times, int window_w, int window_h)
+{
+    open_screen();
+    SDL_Surface* window = SDL_CreateRGBSurface(SDL_SWSURFACE, window_w, window_h, screen_depth, 0xff0000, 0x00ff00,
+                                               0x0000ff, 0);
+    const int x = (window_w - screen_w * times) / 2;
+    const int y = (window_h - screen_h * times) / 2;
+    for (auto _ : state)
+        scale_frame(screen, window, times, x, y);
+    SDL_FreeSurface(window);
+}
+
+void BM_ScaledWindow2x(benchmark::State& state)
+{
+    scaled_frames(state, 2, 2 * screen_w, 2 * screen_h);
+}
+BENCHMARK(BM_ScaledWindow2x)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaledWindow3x(benchmark::State& state)
+{
+    scaled_frames(state, 3, 3 * screen_w, 3 * screen_h);
+}
+BENCHMARK(BM_ScaledWindow3x)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaledFullScreen1920x1080(benchmark::State& state)
+{
+    scaled_frames(state, 2, 1920, 1080);
+}
+BENCHMARK(BM_ScaledFullScreen1920x1080)->Unit(benchmark::kMicrosecond);
 
 // Every particle slot taken, the drawn ones around the fallen player.
 void fill_particles()

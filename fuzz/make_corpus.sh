@@ -13,7 +13,7 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source run_file progress; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source window_scale run_file progress; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
 done
@@ -21,6 +21,9 @@ done
 # Sounds: the default volumes, their corners, and the smallest of our sounds.
 cp "$top/data/sound.cfg" "$out/sound_settings_fuzz/"
 printf ' MUSIC ,&hA\neffects,-3,music,1e9,effects,&z' >"$out/sound_settings_fuzz/corners"
+# The window: each kind of choice and its corners.
+printf 'scale,3\n' >"$out/window_scale_fuzz/times"
+printf ' SCALE ,Full\nscale,&h9,scale,0.5,scale' >"$out/window_scale_fuzz/corners"
 # The pad: the default pad.cfg and its corners.
 cp "$top/data/pad.cfg" "$out/pad_settings_fuzz/"
 printf 'JUMP , Button 3\njump,hat 1 up\nfire,none\ndead_zone,&h7fff\nright,axis 255 -\nleft,button 999' >"$out/pad_settings_fuzz/corners"

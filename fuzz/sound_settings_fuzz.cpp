@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sound.cfg from any bytes: it must end, keep both volumes in 0..10, and never trip a sanitizer.
+// sound.cfg from any bytes: it must end, keep both volumes in 0..10, be
+// rewritten as the front end saves it, and never trip a sanitizer.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::remove(file_name.c_str());
     if (v.effects < 0 || v.effects > loudest_volume || v.music < 0 || v.music > loudest_volume)
         std::abort();
+    sound_settings_text(std::string(reinterpret_cast<const char*>(data), size), {v.music, v.effects});
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the .deb (scripts/build_deb.sh), installs it in a fresh Debian 12 chroot made by
+# Builds the packages (scripts/build_deb.sh), installs them in a fresh Debian 12 chroot made by
 # debootstrap, and plays it there headless (Xvfb and xdotool) as a new player.
 # Needs root and a Debian mirror, so it is not part of ./test.sh.
 #   scripts/deb_chroot_check.sh [--sdl12-compat] [OUTPUT_DIR]   (default: build-deb)
@@ -21,6 +21,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # The package as Debian would build it: hardened, and lintian-clean where lintian is.
 scripts/build_deb.sh "$out"
 deb=$(ls "$out"/ledgeshot_*.deb)
+data=$(ls "$out"/ledgeshot-data_*.deb)
 dpkg-deb --field "$deb" Depends
 
 root=$(mktemp -d /var/tmp/ledgeshot-chroot.XXXXXX)
@@ -37,7 +38,7 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$out/debootstrap.log"
 mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
-install -m 644 "$deb" "$root/tmp/"
+install -m 644 "$deb" "$data" "$root/tmp/"
 install -m 755 scripts/ensure_packages.sh "$root/tmp/"
 in_root apt-get update -qq
 if [ -n "$compat" ]; then
@@ -46,9 +47,10 @@ if [ -n "$compat" ]; then
         { tail -20 "$out/apt.log"; exit 1; }
 fi
 echo "== installing the package with its dependencies, then once more with dpkg -i"
-in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >>"$out/apt.log" 2>&1 ||
+in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" "/tmp/$(basename "$data")" \
+    >>"$out/apt.log" 2>&1 || { tail -20 "$out/apt.log"; exit 1; }
+in_root dpkg -i "/tmp/$(basename "$deb")" "/tmp/$(basename "$data")" >>"$out/apt.log" 2>&1 ||
     { tail -20 "$out/apt.log"; exit 1; }
-in_root dpkg -i "/tmp/$(basename "$deb")" >>"$out/apt.log" 2>&1 || { tail -20 "$out/apt.log"; exit 1; }
 in_root dpkg -s ledgeshot | grep -E '^(Status|Version)'
 if [ -n "$compat" ]; then
     # The shim must still be the SDL the game runs on: had installing the package
@@ -112,7 +114,9 @@ echo "ledgeshot-play: $(head -n 1 <<<"$old")"
 for page in ledgeshot ledgeshot-game ledgeshot-play ledgeshot-edit ledgeshot-level ledgeshot-bind; do
     [ -e "/usr/share/man/man6/$page.6.gz" ] || { echo "FAIL: no man page $page(6)"; exit 1; }
 done
-[ -f /usr/share/doc/ledgeshot/docs/levels.md ] && [ -f /usr/share/doc/ledgeshot/copyright ] ||
+# dh_compress has the longer docs compressed, as Debian wants them.
+[ -f /usr/share/doc/ledgeshot/README.md.gz ] && [ -f /usr/share/doc/ledgeshot/docs/levels.md.gz ] &&
+    [ -f /usr/share/doc/ledgeshot/copyright ] && [ -f /usr/share/doc/ledgeshot-data/copyright ] ||
     { echo "FAIL: the docs are not installed"; exit 1; }
 echo "keys: $(ledgeshot-bind --show)"
 echo "level: $(ledgeshot-level check .local/share/ledgeshot/map1.map)"

@@ -18,7 +18,7 @@ libsdl-mixer1.2-dev   build
 libsdl1.2-compat      test
 libsdl1.2-compat-shim shim
 googletest            test fuzz
-libgtest-dev          test fuzz
+libgtest-dev          test fuzz deb
 libbenchmark-dev      test fuzz bench
 clang                 test fuzz
 libclang-rt-dev       test fuzz
@@ -29,16 +29,20 @@ procps                test play
 imagemagick           test screenshots play
 fontconfig            screenshots
 fonts-dejavu-core     screenshots browser
-desktop-file-utils    test
-appstream             test
+desktop-file-utils    test deb
+appstream             test deb
 time                  bench
 emscripten            web
 python3-markdown      web
 chromium              browser
 dpkg-dev              deb
+build-essential       deb
 file                  deb
 lintian               deb
 devscripts            deb
+debhelper             deb
+piuparts              deb
+diffoscope-minimal    deb
 debootstrap           deb fresh
 git                   fresh
 clang-format          format

@@ -12,7 +12,11 @@
 #             levels/NAME.png: a thumbnail of each level of the pack
 #   editor    editor.png: the level editor in use
 #   bind      bind.png: the key helper half-way
-#   front     front.png and front-levels.png: the front end and its levels
+#   front     front.png, front-levels.png and front-settings.png: the front
+#             end, its levels and its settings
+#   window    window-3x.png and full-screen.png: the game with window.cfg,
+#             three times larger, and full screen on a 1920x1080 desktop
+#   lettering lettering.png: every character and the menus' words, zoomed
 #   sceneries sceneries/NAME.png: the first pack level of each scenery, played
 #   all       every one of these (the default)
 # Usage: scripts/screenshots.sh [--build BUILD_DIR] [WHAT...]
@@ -246,12 +250,12 @@ shoot_bind() {
     set +e +o pipefail  # see e2e
     e2e
     E2E_PROGRAM=$build/ledgeshot-bind
-    start_xvfb 640x240x24
+    start_xvfb 640x480x24
     folder=$E2E_TMP/player
-    mkdir -p "$folder" && cp "$build/game/input.cfg" "$folder/"
+    mkdir -p "$folder" && cp -r "$build/game/input.cfg" "$build/game/images" "$folder/"
     start_game "$E2E_TMP" --folder "$folder"
     focus_game
-    press d a Escape
+    press d a
     sleep 0.5
     screenshot "$docs/bind.png"
     kill -TERM "$E2E_GAME_PID"
@@ -274,9 +278,47 @@ shoot_front() {
     press Down Return
     sleep 1
     screenshot "$docs/front-levels.png"
+    press Escape Down Down Down Return
+    sleep 1
+    screenshot "$docs/front-settings.png"
     press Escape End Return 2>/dev/null || true
     wait_game 10 >/dev/null
-    echo "wrote $docs/front.png, front-levels.png"
+    echo "wrote $docs/front.png, front-levels.png, front-settings.png"
+}
+
+# The game with window.cfg: a window three times larger, and full screen on
+# a 1920x1080 desktop (twice larger, centred, black around).
+shoot_window() {
+    e2e
+    for shot in 3:window-3x:1920x1440 full:full-screen:1920x1080; do
+        IFS=: read -r scale name screen <<<"$shot"
+        start_xvfb "${screen}x24"
+        game=$(copy_game_dir)
+        printf 'scale,%s\n' "$scale" >"$game/window.cfg"
+        start_game "$game"
+        focus_game
+        sleep 1
+        press space
+        sleep 1.5
+        screenshot "$docs/$name.png"
+        press Escape 2>/dev/null || true
+        [ "$(wait_game 10)" = 0 ] || fail "the game did not end on Escape: $(game_output)"
+        kill "$E2E_XVFB_PID"
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+        E2E_XVFB_PID=
+        rm -f "$E2E_TMP/displayfd"
+    done
+    echo "wrote $docs/window-3x.png $docs/full-screen.png"
+}
+
+# The kit's lettering as the canvas test draws it, four times larger.
+shoot_lettering() {
+    e2e
+    LEDGESHOT_LETTERING_SHEET=$E2E_TMP/lettering.bmp SDL_VIDEODRIVER=dummy \
+        "$build/tests/canvas_test" --gtest_filter=Lettering.OnlyTheDescendersReachBelowTheLine >/dev/null ||
+        fail "the lettering test failed"
+    convert "$E2E_TMP/lettering.bmp" -filter point -resize 400% "$docs/lettering.png"
+    echo "wrote $docs/lettering.png"
 }
 
 # Each scenery as a run of a level shows it: its pictures over images/, and
@@ -313,11 +355,11 @@ wanted=("$@")
 sets=()
 for what in "${wanted[@]}"; do
     case $what in
-    game | pictures | burst | game-over | level | editor | bind | front | sceneries) sets+=("$what") ;;
+    game | pictures | burst | game-over | level | editor | bind | front | window | lettering | sceneries) sets+=("$what") ;;
     moments) sets+=(burst game-over) ;;
-    all) sets+=(game pictures burst game-over level editor bind front sceneries) ;;
+    all) sets+=(game pictures burst game-over level editor bind front window lettering sceneries) ;;
     *)
-        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, sceneries, all)" >&2
+        echo "scripts/screenshots.sh: no set called '$what' (game, pictures, burst, game-over, moments, level, editor, bind, front, window, lettering, sceneries, all)" >&2
         exit 2
         ;;
     esac

@@ -20,6 +20,7 @@
 #include "pad_answers.h"
 #include "pad_file.h"
 #include "support/dummy_video.h"
+#include "support/sdl_events.h"
 
 namespace fs = std::filesystem;
 
@@ -126,26 +127,6 @@ TEST_F(BindTest, CodesTheGameCannotReadAndOddFilesAreRefusedWithTheOldFileKept) 
     EXPECT_EQ(entries().size(), 3u);
 }
 
-SDL_Event key_down(SDLKey key) {
-    SDL_Event event{};
-    event.key = {SDL_KEYDOWN, 0, SDL_PRESSED, {0, key, KMOD_NONE, 0}};
-    return event;
-}
-SDL_Event pad_button(Uint8 button) {
-    SDL_Event event{};
-    event.jbutton = {SDL_JOYBUTTONDOWN, 0, button, SDL_PRESSED};
-    return event;
-}
-SDL_Event pad_axis(Uint8 axis, Sint16 value) {
-    SDL_Event event{};
-    event.jaxis = {SDL_JOYAXISMOTION, 0, axis, value};
-    return event;
-}
-SDL_Event pad_hat(Uint8 hat, Uint8 value) {
-    SDL_Event event{};
-    event.jhat = {SDL_JOYHATMOTION, 0, hat, value};
-    return event;
-}
 
 TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboard) {
     using K = PadInput::Kind;
@@ -159,12 +140,12 @@ TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboar
     const Round rounds[] = {
         // Inside the dead zone, a stick held on past it, and a diagonal answer nothing;
         // a stick let go and pushed again answers again, but not with an input given already.
-        {{pad_axis(0, 3000), pad_axis(0, -20000), pad_axis(0, -30000), pad_axis(0, 0), pad_hat(0, SDL_HAT_RIGHTUP),
-          key_down(SDLK_d), pad_axis(0, -9000), pad_axis(0, 0), pad_axis(0, 9000), pad_button(3)},
+        {{pad_axis_event(0, 3000), pad_axis_event(0, -20000), pad_axis_event(0, -30000), pad_axis_event(0, 0), pad_hat_event(0, SDL_HAT_RIGHTUP),
+          key_event(SDLK_d), pad_axis_event(0, -9000), pad_axis_event(0, 0), pad_axis_event(0, 9000), pad_button_event(3)},
          {275, 100, 122, 120},
          {PadInput{K::axis, 0, -1}, std::nullopt, PadInput{K::axis, 0, 1}, PadInput{K::button, 3}}},
-        {{pad_hat(1, SDL_HAT_LEFT), pad_hat(1, SDL_HAT_CENTERED), pad_axis(4, 32767), pad_button(0),
-          key_down(SDLK_SPACE)},
+        {{pad_hat_event(1, SDL_HAT_LEFT), pad_hat_event(1, SDL_HAT_CENTERED), pad_axis_event(4, 32767), pad_button_event(0),
+          key_event(SDLK_SPACE)},
          {275, 276, 122, 32},
          {PadInput{K::hat, 1, 1, SDL_HAT_LEFT}, PadInput{K::axis, 4, 1}, PadInput{K::button, 0}, std::nullopt}},
     };
@@ -175,7 +156,7 @@ TEST_F(BindTest, PadInputsAnswerTheWindowOnceEachAndKeysStillAnswerForTheKeyboar
         PadListener pads(default_dead_zone);  // first: turning pad events on drops those queued
         for (SDL_Event event : round.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
         ASSERT_EQ(SDL_PushEvent(&quit), 0);
-        EXPECT_EQ(ask_bindings(current, &pads), round.keys);
+        EXPECT_EQ(ask_bindings(current, &pads).bindings, round.keys);
         EXPECT_EQ(pads.answered, round.pad);
         SDL_Event left{};
         EXPECT_TRUE(SDL_PollEvent(&left) && left.type == SDL_QUIT && !SDL_PollEvent(&left));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -128,11 +129,47 @@ TEST(Lettering, EveryPrintableCharacterIsDrawnAsTheFontSourceShowsIt) {
     const auto source = font_source();
     ASSERT_EQ(source.size(), 94u);
     for (char letter = '!'; letter <= '~'; ++letter) {
+        // A letter without a descender leaves the rows below the line empty.
+        std::vector<std::string> rows = source.at(letter);
+        rows.resize(glyph_rows, std::string(glyph_width, '.'));
         for (const int scale : {1, 3}) {
-            Surface surface(glyph_width * scale, glyph_height * scale);
+            Surface surface(glyph_width * scale, glyph_rows * scale);
             draw_text(surface.s, std::string(1, letter), 0, 0, ink, scale);
-            EXPECT_EQ(surface.picture(), scaled_up(source.at(letter), scale)) << "glyph " << letter << " scale " << scale;
+            EXPECT_EQ(surface.picture(), scaled_up(rows, scale)) << "glyph " << letter << " scale " << scale;
         }
+    }
+}
+
+// g, j, p, q and y reach below the line the text stands on, and nothing
+// else does. The sheet of every character, and of the menus' words at both
+// sizes, is saved where LEDGESHOT_LETTERING_SHEET says, to be looked at.
+TEST(Lettering, OnlyTheDescendersReachBelowTheLine) {
+    const std::string descenders = "gjpqy";
+    for (char letter = '!'; letter <= '~'; ++letter) {
+        Surface surface(glyph_width, glyph_rows);
+        SDL_FillRect(surface.s, nullptr, 0);
+        draw_text(surface.s, std::string(1, letter), 0, 0, ink, 1);
+        bool below = false;
+        for (int y = glyph_height; y < glyph_rows; ++y)
+            for (int x = 0; x < glyph_width; ++x) below = below || surface.at(x, y) == surface.ink_value();
+        EXPECT_EQ(below, descenders.find(letter) != std::string::npos) << "glyph " << letter;
+    }
+
+    std::string all;
+    for (char letter = '!'; letter <= '~'; ++letter) all += letter;
+    const std::vector<std::pair<std::string, int>> lines{
+        {all.substr(0, 47), 2}, {all.substr(47), 2}, {"Ledgeshot: quit the game, jump, Keys, Settings", 2},
+        {"Frog Meadow  Bird Cliffs  Crate Fort  Iron Heights  0123456789", 1},
+        {"Frogs leap from the grass; a stair up the cliffs, with birds bobbing over every step.", 1}};
+    Surface sheet(600, 8 + static_cast<int>(lines.size()) * 26);
+    SDL_FillRect(sheet.s, nullptr, SDL_MapRGB(sheet.s->format, 16, 20, 48));
+    int y = 6;
+    for (const auto& [text, scale] : lines) {
+        draw_text(sheet.s, text, 6, y, ink, scale);
+        y += 26;
+    }
+    if (const char* file = std::getenv("LEDGESHOT_LETTERING_SHEET")) {
+        EXPECT_EQ(SDL_SaveBMP(sheet.s, file), 0);
     }
 }
 

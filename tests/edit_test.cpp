@@ -21,10 +21,11 @@
 #include "graphics/images.h"
 #include "level_document.h"
 #include "name_field.h"
+#include "run_folder.h"
 #include "safe_file.h"
-#include "try_level.h"
 #include "support/game_test.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -460,20 +461,14 @@ protected:
 
     void key(SDLKey sym, SDLMod mod = KMOD_NONE)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        editor->handle(event);
+        editor->handle(key_event(sym, true, mod));
     }
 
     // A key as SDL gives it with SDL_EnableUNICODE on: the letter in the unicode field.
     void letters(const std::u16string& typed)
     {
         for (const char16_t letter : typed) {
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.keysym.sym = letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81;
+            SDL_Event event = key_event(letter < 0x80 ? static_cast<SDLKey>(letter) : SDLK_WORLD_81);
             event.key.keysym.unicode = letter;
             editor->handle(event);
         }
@@ -481,23 +476,12 @@ protected:
 
     void button(Uint8 type, Uint8 which, int x, int y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = which;
-        event.button.x = static_cast<Uint16>(x);
-        event.button.y = static_cast<Uint16>(y);
-        editor->handle(event);
+        editor->handle(mouse_button_event(which, type == SDL_MOUSEBUTTONDOWN, x, y));
     }
 
     void move_to(int x, int y, int xrel = 0, int yrel = 0)
     {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = static_cast<Uint16>(x);
-        event.motion.y = static_cast<Uint16>(y);
-        event.motion.xrel = static_cast<Sint16>(xrel);
-        event.motion.yrel = static_cast<Sint16>(yrel);
-        editor->handle(event);
+        editor->handle(mouse_motion_event(x, y, xrel, yrel));
     }
 
     // A left click at world (x, y); with shift it places even over a thing.

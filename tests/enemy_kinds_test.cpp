@@ -90,9 +90,19 @@ std::vector<std::string> doc_problems(std::span<const EnemyKind> kinds)
     }
 
     // The lists of every kind.
-    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/CMakeLists.txt",
+    for (const char* file : {"packaging/man/ledgeshot.6", "packaging/man/ledgeshot-game.6", "debian/control",
                              "packaging/ledgeshot.metainfo.xml.in"})
         expect(file, "the " + plural_list(kinds));
+    // The level tool's sample summaries count every type: "(type 1: 4, ..., type 5: 2)".
+    std::string types;
+    for (const EnemyKind& kind : kinds)
+        types += (types.empty() ? "" : ", ") + std::string("type ") + std::to_string(kind.type) + ": N";
+    const std::string levels_text = prose("docs/levels.md");
+    const std::regex summary("\\((type [0-9]+: [0-9]+(, )?)+\\)");
+    for (auto it = std::sregex_iterator(levels_text.begin(), levels_text.end(), summary); it != std::sregex_iterator();
+         ++it)
+        if (std::regex_replace(it->str(), std::regex(": [0-9]+"), ": N") != "(" + types + ")")
+            problems.push_back("docs/levels.md shows \"" + it->str() + "\"");
     expect("docs/levels.md", numbered_list(kinds));
     expect("docs/editor.md", palette_row(kinds));
     for (const EnemyKind& kind : kinds) {
@@ -134,12 +144,19 @@ TEST(EnemyKindDocs, ARowTheDocsDoNotKnowOrAMissingRowFailsTheCheck)
             out << p << "\n";
         return out.str();
     }();
-    EXPECT_NE(all_more.find("says \"five enemy kinds\""), std::string::npos) << all_more;
-    EXPECT_NE(all_more.find("birds, wisps and moths"), std::string::npos) << all_more;
-    EXPECT_NE(all_more.find("5 wisp, 6 moth"), std::string::npos) << all_more;
-    EXPECT_NE(all_more.find("6 7 8 9 0 n"), std::string::npos) << all_more;
-    EXPECT_NE(all_more.find("enemy 6 moth ("), std::string::npos) << all_more;
-    EXPECT_NE(all_more.find("moths (type 6)"), std::string::npos) << all_more;
+    const EnemyKind& last = enemy_kinds().back();
+    const std::string moth = std::to_string(last.type + 1);
+    std::string keys;
+    for (const EnemyKind& kind : enemy_kinds())
+        keys += std::string{kind.palette_key, ' '};
+    EXPECT_NE(all_more.find(" enemy kinds\""), std::string::npos) << all_more;  // a count in words
+    EXPECT_NE(all_more.find(std::string(last.plural) + " and moths"), std::string::npos) << all_more;
+    EXPECT_NE(all_more.find(std::to_string(last.type) + " " + last.name + ", " + moth + " moth"), std::string::npos)
+        << all_more;
+    EXPECT_NE(all_more.find(keys + "n"), std::string::npos) << all_more;
+    EXPECT_NE(all_more.find("enemy " + moth + " moth ("), std::string::npos) << all_more;
+    EXPECT_NE(all_more.find("moths (type " + moth + ")"), std::string::npos) << all_more;
+    EXPECT_NE(all_more.find("docs/levels.md shows \"(type 1: "), std::string::npos) << all_more;
 
     const std::vector<EnemyKind> fewer(enemy_kinds().begin(), enemy_kinds().end() - 1);
     EXPECT_FALSE(doc_problems(fewer).empty());
@@ -152,33 +169,47 @@ TEST(EnemyKindTable, ANewRowReachesTheEditorsPaletteAndHelp)
     const std::optional<std::size_t> moth = palette_index_of_key(entries, 'n');
     ASSERT_TRUE(moth);
     EXPECT_EQ(entries[*moth].kind, Kind::enemy);
-    EXPECT_EQ(entries[*moth].image_or_type, 6);
+    EXPECT_EQ(entries[*moth].image_or_type, static_cast<int32_t>(kinds.size()));
     EXPECT_EQ(palette_name(entries[*moth]), "moth");
     // Between the game's last kind and the masks.
-    EXPECT_EQ(palette_name(entries[*moth - 1]), "wisp");
+    EXPECT_EQ(palette_name(entries[*moth - 1]), enemy_kinds().back().name);
     EXPECT_EQ(entries[*moth + 1].kind, Kind::mask);
     EXPECT_EQ(palette_index_of_key(entries, '6'), palette_index_of_key(palette(), '6'));
     EXPECT_FALSE(palette_index_of_key(palette(), 'n'));
 
+    std::string names;
+    for (const EnemyKind& kind : kinds)
+        names += std::string(names.empty() ? "" : " ") + kind.name;
     const std::vector<std::string> help = help_lines_for(kinds);
-    EXPECT_NE(std::find(help.begin(), help.end(),
-                        "  1-5 6-n M         palette: platforms 1-5, beetle frog bat bird wisp moth, masks"),
+    const std::string keys = std::string{kinds.front().palette_key, '-', 'n'};
+    EXPECT_NE(std::find_if(help.begin(), help.end(),
+                           [&](const std::string& line) {
+                               return line.find(" " + keys + " ") != std::string::npos
+                                      && line.ends_with(", " + names + ", masks");
+                           }),
               help.end());
 }
 
 TEST(EnemyKindTable, ANewRowIsATypeTheLevelToolsCheckCounts)
 {
     const std::vector<EnemyKind> kinds = with_a_moth();
-    EXPECT_EQ(enemy_type_problem(6), "type 6 names no enemy (1 to 5, 0 = empty)");
-    EXPECT_EQ(enemy_type_problem(6, kinds), "");
-    EXPECT_EQ(enemy_type_problem(7, kinds), "type 7 names no enemy (1 to 6, 0 = empty)");
+    const int32_t moth = static_cast<int32_t>(kinds.size());
+    const std::string game_range = "(1 to " + std::to_string(moth - 1) + ", 0 = empty)";
+    EXPECT_EQ(enemy_type_problem(moth), "type " + std::to_string(moth) + " names no enemy " + game_range);
+    EXPECT_EQ(enemy_type_problem(moth, kinds), "");
+    EXPECT_EQ(enemy_type_problem(moth + 1, kinds),
+              "type " + std::to_string(moth + 1) + " names no enemy (1 to " + std::to_string(moth) + ", 0 = empty)");
 
     reset_world();
-    enemies[1].type = 6;
+    enemies[1].type = moth;
     enemies[2].type = beetle_type;
-    EXPECT_EQ(level_summary(kinds),
-              "0 platforms, 2 enemies (type 1: 1, type 2: 0, type 3: 0, type 4: 0, type 5: 0, type 6: 1), 0 masks");
-    EXPECT_EQ(level_summary(), "0 platforms, 1 enemy (type 1: 1, type 2: 0, type 3: 0, type 4: 0, type 5: 0), 0 masks");
+    std::string counts;  // the beetle and the moth counted, every other kind 0
+    for (const EnemyKind& kind : kinds)
+        counts += ", type " + std::to_string(kind.type) + ": "
+                  + (kind.type == beetle_type || kind.type == moth ? "1" : "0");
+    EXPECT_EQ(level_summary(kinds), "0 platforms, 2 enemies (" + counts.substr(2) + "), 0 masks");
+    const std::string game_counts = counts.substr(2, counts.rfind(", type") - 2);
+    EXPECT_EQ(level_summary(), "0 platforms, 1 enemy (" + game_counts + "), 0 masks");
     reset_world();
 }
 

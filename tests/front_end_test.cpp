@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/video_settings.h"
 #include "front_drawing.h"
 #include "front_levels.h"
 #include "front_menu.h"
@@ -14,6 +15,7 @@
 #include "player_level.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "world/level_file.h"
 #include "world/world.h"
 
@@ -21,35 +23,12 @@ namespace {
 
 SDL_Event key(SDLKey sym)
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    return event;
-}
-
-SDL_Event pad_button(Uint8 button)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYBUTTONDOWN;
-    event.jbutton.button = button;
-    return event;
+    return key_event(sym);
 }
 
 SDL_Event pad_hat(Uint8 value)
 {
-    SDL_Event event{};
-    event.type = SDL_JOYHATMOTION;
-    event.jhat.value = value;
-    return event;
-}
-
-SDL_Event pad_stick(Uint8 axis, Sint16 value)
-{
-    SDL_Event event{};
-    event.type = SDL_JOYAXISMOTION;
-    event.jaxis.axis = axis;
-    event.jaxis.value = value;
-    return event;
+    return pad_hat_event(0, value);
 }
 
 // A left click in the middle of item `index` of the page as drawn.
@@ -84,9 +63,9 @@ TEST(FrontMenu, KeysPadAndMouseEachChooseTheFirstLevel)
 {
     const std::vector<std::vector<SDL_Event>> ways{
         {key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_RETURN)},
-        {pad_hat(SDL_HAT_DOWN), pad_hat(SDL_HAT_CENTERED), pad_button(0), pad_button(0)},
+        {pad_hat(SDL_HAT_DOWN), pad_hat(SDL_HAT_CENTERED), pad_button_event(0), pad_button_event(0)},
         // A stick held down moves once, however many events it sends.
-        {pad_stick(1, 30000), pad_stick(1, 31000), pad_stick(1, 0), pad_button(0), pad_button(0)},
+        {pad_axis_event(1, 30000), pad_axis_event(1, 31000), pad_axis_event(1, 0), pad_button_event(0), pad_button_event(0)},
     };
     for (const auto& events : ways) {
         FrontMenu menu = menu_with_levels();
@@ -109,7 +88,7 @@ TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
     feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_RETURN)}).command, Command::none);
     EXPECT_EQ(menu.handle(click_on(menu, 1), item_boxes(menu, 640, 480)).command, Command::none);
-    feed(menu, {pad_button(6)});
+    feed(menu, {pad_button_event(6)});
     EXPECT_EQ(menu.page(), Page::front);
     // Escape on the front page quits nothing: Quit is chosen as an item.
     EXPECT_EQ(feed(menu, {key(SDLK_ESCAPE)}).command, Command::none);
@@ -119,14 +98,53 @@ TEST(FrontMenu, GreyedLevelIsNeverChosenAndBackReturns)
 TEST(FrontMenu, SettingsStepWithLeftAndRight)
 {
     FrontMenu menu;
-    menu.set_settings({{"Window size", Command::window_size}, {"Full screen", Command::full_screen}});
+    menu.set_settings({{"Window", Command::window_size}, {"Effects", Command::effects_volume}});
     EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)}).command,
               Command::settings);
-    const Request left = feed(menu, {pad_stick(0, -30000)});
+    const Request left = feed(menu, {pad_axis_event(0, -30000)});
     EXPECT_EQ(left.command, Command::window_size);
     EXPECT_EQ(left.level, -1);
     EXPECT_EQ(feed(menu, {key(SDLK_RIGHT)}).level, 1);
-    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::full_screen);
+    EXPECT_EQ(feed(menu, {key(SDLK_DOWN), key(SDLK_LEFT)}).command, Command::effects_volume);
+}
+
+// Leaving Settings with changes asks first; every way back out of the
+// question keeps the player on Settings or goes where asked.
+TEST(FrontMenu, LeavingChangedSettingsAsksFirst)
+{
+    const auto on_settings = [](bool unsaved) {
+        FrontMenu menu;
+        menu.set_settings({{"Window", Command::window_size}, {"Save", Command::save}});
+        feed(menu, {key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN)});
+        menu.set_unsaved(unsaved);
+        return menu;
+    };
+    FrontMenu saved = on_settings(false);
+    feed(saved, {key(SDLK_ESCAPE)});
+    EXPECT_EQ(saved.page(), Page::front);
+
+    const struct {
+        std::vector<SDL_Event> events;
+        Page page;
+        Command command;
+    } cases[] = {
+        {{key(SDLK_ESCAPE)}, Page::unsaved, Command::none},
+        {{key(SDLK_END), key(SDLK_RETURN)}, Page::unsaved, Command::none},  // Back, the last item
+        {{key(SDLK_ESCAPE), key(SDLK_ESCAPE)}, Page::settings, Command::none},
+        {{key(SDLK_ESCAPE), key(SDLK_END), key(SDLK_RETURN)}, Page::settings, Command::none},  // Stay
+        {{key(SDLK_ESCAPE), key(SDLK_DOWN), key(SDLK_RETURN)}, Page::front, Command::none},     // drop them
+        {{key(SDLK_ESCAPE), key(SDLK_RETURN)}, Page::unsaved, Command::save_and_leave},  // the front end decides
+    };
+    for (const auto& c : cases) {
+        FrontMenu menu = on_settings(true);
+        EXPECT_EQ(feed(menu, c.events).command, c.command);
+        EXPECT_EQ(menu.page(), c.page);
+    }
+    // Dropped changes are gone: the next Back goes straight out.
+    FrontMenu menu = on_settings(true);
+    feed(menu, {key(SDLK_ESCAPE), key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_END), key(SDLK_UP), key(SDLK_RETURN),
+                key(SDLK_ESCAPE)});
+    EXPECT_EQ(menu.page(), Page::front);
 }
 
 // The menu's pad is the player's pad.cfg: ways it rebinds move the menu and
@@ -141,12 +159,12 @@ TEST(FrontMenu, PadWorksTheMenuAsPadCfgBindsIt)
         SDL_Event event;
         Move move;
     } cases[] = {
-        {pad_button(3), Move::choose},          {pad_button(9), Move::choose},
-        {pad_button(0), Move::none},            {pad_button(1), Move::back},
-        {pad_button(6), Move::none},            {pad_hat(SDL_HAT_RIGHT), Move::none},  // hat 0
-        {pad_stick(3, -30000), Move::left},     {pad_stick(3, 30000), Move::none},     // only its left is bound
-        {pad_stick(4, -30000), Move::up},       {pad_stick(0, 30000), Move::none},
-        {pad_stick(1, 30000), Move::none},
+        {pad_button_event(3), Move::choose},          {pad_button_event(9), Move::choose},
+        {pad_button_event(0), Move::none},            {pad_button_event(1), Move::back},
+        {pad_button_event(6), Move::none},            {pad_hat(SDL_HAT_RIGHT), Move::none},  // hat 0
+        {pad_axis_event(3, -30000), Move::left},     {pad_axis_event(3, 30000), Move::none},     // only its left is bound
+        {pad_axis_event(4, -30000), Move::up},       {pad_axis_event(0, 30000), Move::none},
+        {pad_axis_event(1, 30000), Move::none},
     };
     // Each event does to the Settings page what its move does.
     const auto on_settings = [&pad] {
@@ -199,6 +217,59 @@ TEST(FrontSettings, WritesWhatTheGameReadsAndKeepsTheOldFileOnFailure)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside config.cfg";
 }
 
+// A Save changes the lines of what changed and nothing else: every key and
+// flag the game knows, a comment and a word it does not know stay in place.
+TEST(FrontSettings, SaveKeepsEveryLineButTheChangedOne)
+{
+    std::string every_key = "# my window\n";
+    int32_t value = 100;
+    for (const VideoKey& key : video_keys)
+        every_key += std::string(key.name) + (key.value != nullptr ? "," + std::to_string(value++) : "") + "\n";
+    every_key += "vsync\nDepth, 102\n";  // unknown, and an entry again in the player's own spelling
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = every_key;
+        const size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* change;
+        void (*apply)(VideoChoice&);
+        std::string expected;
+    } cases[] = {
+        {"nothing", [](VideoChoice&) {}, every_key},
+        {"the width", [](VideoChoice& c) { c.size.width = 800; }, with("xres,100\n", "xres,800\n")},
+        {"full screen off", [](VideoChoice& c) { c.set_full_screen(false); }, with("sdl_fullscreen\n", "")},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string file = dir.write("config.cfg", every_key);
+        VideoChoice choice = read_video_choice(file);
+        c.apply(choice);
+        ASSERT_EQ(write_video_choice(file, choice), "") << c.change;
+        EXPECT_EQ(read_whole_file(file), c.expected) << c.change;
+    }
+
+    // What a file lacks goes at its end; a file without one gets its keys.
+    ScratchDir dir;
+    const std::string own = dir.write("config.cfg", "# mine\nyres,480");
+    VideoChoice choice = read_video_choice(own);
+    choice.size.width = 640;
+    choice.set_full_screen(true);
+    ASSERT_EQ(write_video_choice(own, choice), "");
+    EXPECT_EQ(read_whole_file(own), "# mine\nyres,480\nxres,640\ndepth,0\nsdl_fullscreen\n");
+    const std::string fresh = (dir.path() / "fresh.cfg").string();
+    ASSERT_EQ(write_video_choice(fresh, choice), "");
+    EXPECT_EQ(read_whole_file(fresh), "xres,640\nyres,480\ndepth,0\nsdl_fullscreen\n");
+
+    // A flag on a line of several entries cannot be taken off that line: the
+    // save is refused, the file as it was.
+    const std::string packed = dir.write("packed.cfg", "xres,640,sdl_fullscreen\n");
+    choice = read_video_choice(packed);
+    choice.set_full_screen(false);
+    EXPECT_NE(write_video_choice(packed, choice), "");
+    EXPECT_EQ(read_whole_file(packed), "xres,640,sdl_fullscreen\n");
+}
+
 TEST(FrontSettings, VolumesStepWithinTheirRangeFromTheMenu)
 {
     FrontMenu menu;
@@ -211,13 +282,13 @@ TEST(FrontSettings, VolumesStepWithinTheirRangeFromTheMenu)
     } cases[] = {
         {{key(SDLK_RIGHT)}, Command::effects_volume, 7, 8},
         {{key(SDLK_RETURN)}, Command::effects_volume, 9, 10},
-        {{pad_stick(0, 30000)}, Command::effects_volume, 10, 10},
+        {{pad_axis_event(0, 30000)}, Command::effects_volume, 10, 10},
         {{key(SDLK_DOWN), key(SDLK_LEFT)}, Command::music_volume, 0, 0},
         {{pad_hat(SDL_HAT_LEFT)}, Command::music_volume, 3, 2},
     };
     for (const auto& step : cases) {
         const Request request = feed(menu, step.events);
-        feed(menu, {pad_stick(0, 0), pad_hat(SDL_HAT_CENTERED)});
+        feed(menu, {pad_axis_event(0, 0), pad_hat(SDL_HAT_CENTERED)});
         EXPECT_EQ(request.command, step.command);
         EXPECT_EQ(stepped_volume(step.from, request.level), step.to);
     }
@@ -235,22 +306,47 @@ TEST(FrontSettings, VolumesAreWrittenAsTheGameReadsThemOrNotAtAll)
     }
 
     const std::string own = dir.write("sound.cfg", "music,4\n# quiet evenings\neffects,2\n");
+    ASSERT_EQ(write_sound_volumes(own, {2, 6}), "");
+    EXPECT_EQ(read_whole_file(own), "music,6\n# quiet evenings\neffects,2\n") << "only the changed line changes";
+    ASSERT_EQ(write_sound_volumes(own, {2, 4}), "");
     ASSERT_EQ(chmod(own.c_str(), 0444), 0);
     EXPECT_NE(write_sound_volumes(own, {9, 9}), "");
     EXPECT_EQ(read_whole_file(own), "music,4\n# quiet evenings\neffects,2\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a leftover beside sound.cfg";
 }
 
-TEST(FrontSettings, SizesHoldTheCurrentOneInOrder)
+TEST(FrontSettings, WindowOffersAreTheGameAsMadeAtWholeScalesThatFit)
 {
-    use_dummy_video();
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    const std::vector<WindowSize> sizes = window_sizes({700, 500});
-    SDL_Quit();
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_NE(std::find(sizes.begin(), sizes.end(), WindowSize{700, 500}), sizes.end());
-    EXPECT_TRUE(
-        std::is_sorted(sizes.begin(), sizes.end(), [](WindowSize a, WindowSize b) { return a.width < b.width; }));
+    const WindowShown plain{{640, 480}, false, {1, false}};
+    const WindowShown twice{{640, 480}, false, {2, false}};
+    const WindowShown thrice{{640, 480}, false, {3, false}};
+    const WindowShown full{{640, 480}, false, {1, true}};
+    EXPECT_EQ(window_offers(plain, {1920, 1080}), (std::vector<WindowShown>{plain, twice, full}));
+    EXPECT_EQ(window_offers(full, {2560, 1440}), (std::vector<WindowShown>{plain, twice, thrice, full}));
+    EXPECT_EQ(window_offers(plain, {800, 600}), (std::vector<WindowShown>{plain, full}));
+    // A hand-written config.cfg is kept on offer, first, until the player moves off it.
+    const WindowShown own{{800, 600}, true, {1, false}};
+    EXPECT_EQ(window_offers(own, {1920, 1080}), (std::vector<WindowShown>{own, plain, twice, full}));
+    EXPECT_FALSE(offered_by_us(own));
+    EXPECT_EQ(window_label(own), "800 x 600 full screen (config.cfg)");
+    EXPECT_EQ(window_label(twice), "640 x 480 at 2x");
+    EXPECT_EQ(window_label(full), "full screen");
+
+    ScratchDir dir;
+    const std::string file = (dir.path() / "window.cfg").string();
+    const VideoChoice video{{640, 480}, 32, 0};
+    EXPECT_EQ(read_window_shown(video, file), plain);  // no window.cfg: the game as made
+    for (const WindowShown& shown : {twice, full, plain}) {
+        ASSERT_EQ(write_window_scale(file, shown.scale), "");
+        EXPECT_EQ(read_window_shown(video, file), shown);
+    }
+    // A player's own lines stay; a folder in the file's place is refused.
+    dir.write("window.cfg", "# big on the TV\nscale,3\n");
+    ASSERT_EQ(write_window_scale(file, full.scale), "");
+    EXPECT_EQ(read_whole_file(file), "# big on the TV\nscale,full\n");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_NE(write_window_scale(file, twice.scale), "");
 }
 
 // A ledge, and a second platform with the given picture.

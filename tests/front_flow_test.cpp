@@ -28,7 +28,7 @@ TEST(RunFolder, HoldsTheLevelThePlayersSettingsSoundsAndSceneryAndTheGoal)
     dir.write("player/images/plat1.bmp", "plain ledge");
     dir.write("player/images/image1.bmp", "plain sky");
     dir.write("player/sceneries/night/image1.bmp", "night sky");
-    for (const char* name : {"config.cfg", "input.cfg", "pad.cfg", "sound.cfg"})
+    for (const char* name : {"config.cfg", "input.cfg", "pad.cfg", "sound.cfg", "window.cfg"})
         dir.write(std::string("player/") + name, name);
     reset_world();
     platforms[1] = {10, 20, 1};
@@ -41,7 +41,7 @@ TEST(RunFolder, HoldsTheLevelThePlayersSettingsSoundsAndSceneryAndTheGoal)
     const fs::path run = dir.path() / "run";
     fs::create_directory(run);
     ASSERT_EQ(fill_run_folder(run, source), "");
-    for (const char* name : {"config.cfg", "input.cfg", "pad.cfg", "sound.cfg"})
+    for (const char* name : {"config.cfg", "input.cfg", "pad.cfg", "sound.cfg", "window.cfg"})
         EXPECT_EQ(read_whole_file(run / name), name);
     EXPECT_EQ(read_whole_file(run / "images" / "image1.bmp"), "night sky");
     EXPECT_EQ(read_whole_file(run / "images" / "plat1.bmp"), "plain ledge");

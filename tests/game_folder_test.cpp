@@ -165,3 +165,22 @@ TEST_F(GameFolderTest, ResetRefusesWhatIsNotADefaultFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a crash: the player's own files, those SDL reads first.
+TEST_F(GameFolderTest, FilesUnlikeTheDefaultsPutPicturesAndSoundsFirst) {
+    write(defaults / "sounds/fire.wav", "bang");
+    write(defaults / "images/plat2.bmp", "block");
+    add_missing_defaults(defaults, folder);
+    write(folder / "config.cfg", "xres,800\n");       // other bytes
+    write(folder / "sounds/fire.wav", "bonk");        // other bytes, same size
+    write(folder / "images/mine.bmp", "not a default");
+    fs::remove(folder / "map1.map");                   // missing: the game makes its own
+    fs::remove(folder / "images/plat2.bmp");
+    fs::create_directory(folder / "images/plat2.bmp"); // no file at all
+    EXPECT_EQ(files_unlike_defaults(defaults, folder),
+              (std::vector<fs::path>{"images/plat2.bmp", "sounds/fire.wav", "config.cfg"}));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "input/keyboard.h"
 #include "support/dummy_video.h"
 #include "support/game_test.h"
+#include "support/sdl_events.h"
 #include "support/scratch_files.h"
 #include "world/world.h"
 
@@ -88,9 +89,7 @@ void virtual_delay(uint32_t ms)
     delays.push_back(ms);
     now += ms;
     if (delays.size() == escape_after_delays) {
-        SDL_Event event{};
-        event.type = event.key.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_ESCAPE;
+        SDL_Event event = key_event(SDLK_ESCAPE);
         SDL_PushEvent(&event);
     }
 }
@@ -120,9 +119,7 @@ protected:
 
     static void press(SDLKey sym)
     {
-        SDL_Event event{};
-        event.type = event.key.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
+        SDL_Event event = key_event(sym);
         SDL_PushEvent(&event);
     }
 

@@ -16,46 +16,35 @@
 
 #include "graphics/draw.h"
 #include "graphics/images.h"
+#include "graphics/picture_set.h"
 #include "graphics/view.h"
 #include "support/game_test.h"
 #include "support/graphics_pixels.h"
+#include "support/picture_entries.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Entry {
-    std::string file;     // under images/, without ".bmp"
-    SDL_Surface** image;
-};
+using Entry = PictureEntry;
 
-// Every picture in loading order, with the entry it fills.
 std::vector<Entry> picture_set()
 {
-    std::vector<Entry> set{{"image2", &title_image}, {"nolives", &game_over_image}};
-    for (int d = 0; d <= 9; ++d)
-        set.push_back({std::to_string(d), &digit_images[d]});
-    for (int n = 1; n <= 16; ++n)
-        set.push_back({"vantu" + std::to_string(n), &player_images[n]});
-    for (int n = 1; n <= 8; ++n)
-        set.push_back({"bullet" + std::to_string(n), &bullet_images[n]});
-    for (int n = 1; n <= 3; ++n)
-        set.push_back({"mask" + std::to_string(n), &mask_images[n]});
-    for (int n = 1; n <= 5; ++n)
-        set.push_back({"plat" + std::to_string(n), &platform_images[n]});
-    for (int t = 1; t <= 5; ++t)
-        for (int f = 1; f <= 4; ++f)
-            set.push_back({"enemy" + std::to_string(t) + "-" + std::to_string(f), &enemy_images[t][f]});
-    for (int n = 1; n <= 4; ++n)
-        set.push_back({"particle" + std::to_string(n), &particle_images[n]});
-    set.push_back({"image1", &background_image});
-    return set;
+    return picture_entries();
 }
 
 bool opaque(const std::string& file)
 {
-    return file == "image2" || file == "image1";
+    return file == title_picture || file == background_picture;
 }
+
+// The last of a run ("particle4"), as the picture set counts them.
+std::string last_of(const char* stem, int count)
+{
+    return stem + std::to_string(count);
+}
+
+const std::string last_enemy = enemy_stem + std::to_string(enemy_types) + "-" + std::to_string(enemy_frames);
 
 bool is_digit(const std::string& file)
 {
@@ -90,13 +79,7 @@ protected:
         GameTest::TearDown();
     }
 
-    static void free_loaded()
-    {
-        for (const Entry& entry : picture_set()) {
-            SDL_FreeSurface(*entry.image);
-            *entry.image = nullptr;
-        }
-    }
+    static void free_loaded() { free_images(); }
 
     static fs::path file_of(const std::string& file) { return fs::path("images") / (file + ".bmp"); }
 
@@ -143,9 +126,10 @@ TEST_F(ImagesTest, EveryFileFillsItsOwnEntry)
         ASSERT_NE(*set[k].image, nullptr) << set[k].file;
         EXPECT_EQ((*set[k].image)->w, static_cast<int>(k) + 1) << set[k].file;
     }
-    for (SDL_Surface* unused : {player_images[0], player_images[17], player_images[20], bullet_images[0],
-                                bullet_images[9], mask_images[4], platform_images[6], enemy_images[6][1],
-                                enemy_images[1][0], particle_images[5]})
+    for (SDL_Surface* unused : {player_images[0], player_images[player_pictures + 1], player_images.back(),
+                                bullet_images[0], bullet_images[bullet_pictures + 1], mask_images[mask_pictures + 1],
+                                platform_images[platform_pictures + 1], enemy_images[enemy_types + 1][1],
+                                enemy_images[1][0], particle_images[particle_pictures + 1]})
         EXPECT_EQ(unused, nullptr);
 }
 
@@ -212,7 +196,7 @@ TEST_F(ImagesTest, UnverifiedPicturesMayBeMissing)
     EXPECT_EQ(digit_images[3], nullptr);
     EXPECT_EQ(digit_images[9], nullptr);
     EXPECT_NE(digit_images[1], nullptr);
-    EXPECT_NE(particle_images[4], nullptr);
+    EXPECT_NE(particle_images[particle_pictures], nullptr);
     paint(screen, 0x123456);
     draw_image(0, 0, title_image);
     draw_background(0, 0);
@@ -225,8 +209,9 @@ TEST_F(ImagesTest, FirstMissingVerifiedPictureIsGivenBack)
     const std::vector<Case> cases = {
         {{"vantu7"}, "vantu7", "Player bitmap loading Problem!"},
         {{"vantu16"}, "vantu16", "Player bitmap loading Problem!"},
-        {{"particle4"}, "particle4", "Bitmap bitmap loading Problem on file:images\\particle4.bmp"},
-        {{"enemy5-4"}, "enemy5-4", "Enemy bitmap loading Problem on file:images\\enemy5-4.bmp"},
+        {{last_of(particle_stem, particle_pictures)}, last_of(particle_stem, particle_pictures),
+         "Bitmap bitmap loading Problem on file:images\\" + last_of(particle_stem, particle_pictures) + ".bmp"},
+        {{last_enemy}, last_enemy, "Enemy bitmap loading Problem on file:images\\" + last_enemy + ".bmp"},
         {{"plat3"}, "plat3", "Bitmap bitmap loading Problem on file:images\\plat3.bmp"},
         {{"bullet3", "mask1"}, "bullet3", "Bitmap bitmap loading Problem on file:images\\bullet3.bmp"},
         {{"enemy1-1", "vantu1"}, "vantu1", "Player bitmap loading Problem!"},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // poll_key against SDL's real event queue on the dummy video driver.
+#include "input/actions.h"
 #include "input/keyboard.h"
+#include "support/sdl_events.h"
 
 #include <cstdlib>
 
@@ -29,60 +31,26 @@ protected:
         key_state = {};
     }
 
-    static void push_key(Uint8 type, int sym)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = static_cast<SDLKey>(sym);
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
-
-    static void push_button(Uint8 type, Uint8 button)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.type = type;
-        event.button.button = button;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
-
-    static void push_motion(Sint16 xrel, Sint16 yrel)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.type = SDL_MOUSEMOTION;
-        event.motion.xrel = xrel;
-        event.motion.yrel = yrel;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
-
-    static void push_plain(Uint8 type)
-    {
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 };
 
 } // namespace
 
 TEST_F(KeyboardTest, KeysAreDownFromTheirPressToTheirRelease)
 {
-    push_key(SDL_KEYDOWN, 275);
+    push(key_event(static_cast<SDLKey>(275)));
     EXPECT_EQ(poll_key(275), -1);
     EXPECT_EQ(poll_key(275), -1);  // held: nothing new on the queue
     EXPECT_EQ(poll_key(276), 0);
-    push_key(SDL_KEYUP, 275);
+    push(key_event(static_cast<SDLKey>(275), false));
     EXPECT_EQ(poll_key(275), 0);
 }
 
 TEST_F(KeyboardTest, PressAndReleaseBetweenPollsIsNeverSeen)
 {
-    push_key(SDL_KEYDOWN, 'z');
-    push_key(SDL_KEYUP, 'z');
-    push_key(SDL_KEYDOWN, 'x');
+    push(key_event(static_cast<SDLKey>('z')));
+    push(key_event(static_cast<SDLKey>('z'), false));
+    push(key_event(static_cast<SDLKey>('x')));
     EXPECT_EQ(poll_key('z'), 0);
     EXPECT_EQ(key_state['x'], -1);  // one poll took every event
     SDL_Event left;
@@ -91,12 +59,12 @@ TEST_F(KeyboardTest, PressAndReleaseBetweenPollsIsNeverSeen)
 
 TEST_F(KeyboardTest, MouseButtonsShareTheTableAboveThreeHundredTwenty)
 {
-    push_button(SDL_MOUSEBUTTONDOWN, 1);
-    push_button(SDL_MOUSEBUTTONDOWN, 3);
+    push(mouse_button_event(1));
+    push(mouse_button_event(3));
     EXPECT_EQ(poll_key(321), -1);
     EXPECT_EQ(poll_key(323), -1);
     EXPECT_EQ(poll_key(322), 0);
-    push_button(SDL_MOUSEBUTTONUP, 1);
+    push(mouse_button_event(1, false));
     EXPECT_EQ(poll_key(321), 0);
     EXPECT_EQ(poll_key(323), -1);
 }
@@ -106,7 +74,7 @@ TEST_F(KeyboardTest, MotionSetsAllFourDirectionsFromTheLastMove)
     struct Case { Sint16 xrel, yrel; int16_t left, right, up, down; };
     for (Case c : {Case{-3, 2, -1, 0, 0, -1}, Case{5, -1, 0, -1, -1, 0}, Case{0, 0, 0, 0, 0, 0},
                    Case{-32768, 32767, -1, 0, 0, -1}}) {
-        push_motion(c.xrel, c.yrel);
+        push(mouse_motion_event(0, 0, c.xrel, c.yrel));
         EXPECT_EQ(poll_key(mouse_left_code), c.left) << c.xrel;
         EXPECT_EQ(poll_key(mouse_right_code), c.right) << c.xrel;
         EXPECT_EQ(poll_key(mouse_up_code), c.up) << c.yrel;
@@ -116,10 +84,10 @@ TEST_F(KeyboardTest, MotionSetsAllFourDirectionsFromTheLastMove)
 
 TEST_F(KeyboardTest, CloseRequestAndOtherEventsChangeNothing)
 {
-    push_key(SDL_KEYDOWN, key_escape);
-    push_plain(SDL_QUIT);
-    push_plain(SDL_ACTIVEEVENT);
-    push_plain(SDL_VIDEOEXPOSE);
+    push(key_event(static_cast<SDLKey>(key_escape)));
+    push(plain_event(SDL_QUIT));
+    push(plain_event(SDL_ACTIVEEVENT));
+    push(plain_event(SDL_VIDEOEXPOSE));
     EXPECT_EQ(poll_key(key_space), 0);
     EXPECT_EQ(poll_key(key_escape), -1);
     int down = 0;
@@ -130,7 +98,7 @@ TEST_F(KeyboardTest, CloseRequestAndOtherEventsChangeNothing)
 
 TEST_F(KeyboardTest, CodesOutsideTheTableAreUpButStillEmptyTheQueue)
 {
-    push_key(SDL_KEYDOWN, 0);
+    push(key_event(static_cast<SDLKey>(0)));
     for (int32_t code : {-1, 1025, 2147483647, -2147483647 - 1})
         EXPECT_EQ(poll_key(code), 0) << code;
     EXPECT_EQ(key_state[0], -1);  // a binding of 0 (no input.cfg) is a real code

@@ -110,7 +110,7 @@ TEST_F(LevelBuildTest, BuildWarnsOfValuesThatNameNoPictureWritesThemAndSumsUp)
                "mask 4 image=4\n"
                "enemy type=5\n"
                "enemy type=0 x=7      # an empty slot\n"
-               "enemy type=6\n"
+               "enemy type=" + std::to_string(unknown_type) + "\n"
                "enemy 40 type=-2147483648\n");
     ToolRun built = run({"build", at("level.txt"), at("level.map")});
     EXPECT_EQ(built.code, exit_ok);
@@ -119,11 +119,12 @@ TEST_F(LevelBuildTest, BuildWarnsOfValuesThatNameNoPictureWritesThemAndSumsUp)
               f + "2: warning: platform 2: image 6 names no platform picture (1 to 5, 0 = empty); the game passes it over\n"
             + f + "3: warning: platform 9: image -1 names no platform picture (1 to 5, 0 = empty); the game passes it over\n"
             + f + "5: warning: mask 4: image 4 names no mask picture (1 to 3, 0 = empty); the game passes it over\n"
-            + f + "8: warning: enemy 3: type 6 names no enemy (1 to 5, 0 = empty); the game passes it over\n"
-            + f + "9: warning: enemy 40: type -2147483648 names no enemy (1 to 5, 0 = empty); the game passes it over\n");
+            + f + "8: warning: enemy 3: type " + std::to_string(unknown_type) + " names no enemy " + kinds_range()
+            + "; the game passes it over\n"
+            + f + "9: warning: enemy 40: type -2147483648 names no enemy " + kinds_range()
+            + "; the game passes it over\n");
     // Only what the game uses is counted.
-    EXPECT_EQ(built.out, at("level.map") + ": written: 1 platform, 1 enemy (type 1: 0, type 2: 0, type 3: 0, "
-                                           "type 4: 0, type 5: 1), 1 mask\n");
+    EXPECT_EQ(built.out, at("level.map") + ": written: 1 platform, 1 enemy (" + type_counts({{5, 1}}) + "), 1 mask\n");
     reset_world();
     std::FILE* file = std::fopen(at("level.map").c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -288,8 +289,9 @@ TEST_F(LevelBuildTest, OutputThatIsNotTheToolsToReplaceIsRefusedAndLeftAlone)
     ASSERT_EQ(run({"build", at("level.txt"), at("level.map")}).code, exit_ok);
     const std::string level = read_file(at("level.map"));
     fs::create_hard_link(at("level.map"), at("level.png"));
-    const std::vector<std::string> drawing[] = {{"render", at("level.map"), at("level.png")},
-                                                {"reach", at("level.map"), "--render", at("level.png")}};
+    const std::vector<std::string> drawing[] = {
+        {"render", at("level.map"), at("level.png"), "--game", built_game_folder()},
+        {"reach", at("level.map"), "--render", at("level.png"), "--game", built_game_folder()}};
     for (const std::vector<std::string>& command : drawing) {
         SCOPED_TRACE(command[0]);
         ToolRun drawn = run(command);

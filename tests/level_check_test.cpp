@@ -13,7 +13,7 @@ TEST_F(LevelCheckTest, CheckListsEveryUnusableValueBySlot)
     platforms[3] = {0, 0, -1};
     platforms[4] = {0, 0, 5};        // fine
     platforms[1200] = {0, 0, 1};     // fine but never drawn
-    enemies[5] = enemy_with({{&Enemy::type, 6}});
+    enemies[5] = enemy_with({{&Enemy::type, unknown_type}});
     enemies[6] = enemy_with({{&Enemy::facing, 2}, {&Enemy::type, beetle_type}, {&Enemy::anim, -1}});
     enemies[7] = enemy_with({{&Enemy::facing, 9}, {&Enemy::type, 0}, {&Enemy::anim, 9}});  // no enemy: its fields do not matter
     enemies[8] = enemy_with({{&Enemy::facing, 1}, {&Enemy::type, -3}, {&Enemy::anim, 1}});
@@ -26,10 +26,10 @@ TEST_F(LevelCheckTest, CheckListsEveryUnusableValueBySlot)
     EXPECT_EQ(checked.out,
               f + "platform 2: image 6 names no platform picture (1 to 5, 0 = empty)\n"
             + f + "platform 3: image -1 names no platform picture (1 to 5, 0 = empty)\n"
-            + f + "enemy 5: type 6 names no enemy (1 to 5, 0 = empty)\n"
+            + f + "enemy 5: type " + std::to_string(unknown_type) + " names no enemy " + kinds_range() + "\n"
             + f + "enemy 6: facing 2 is neither 0 (left) nor 1 (right)\n"
             + f + "enemy 6: anim -1 is neither 0 nor 1\n"
-            + f + "enemy 8: type -3 names no enemy (1 to 5, 0 = empty)\n"
+            + f + "enemy 8: type -3 names no enemy " + kinds_range() + "\n"
             + f + "mask 9: image 4 names no mask picture (1 to 3, 0 = empty)\n"
             + f + "note: platform 1200 stands in the way but is never drawn (only slots 1 to 1000 are drawn)\n");
     EXPECT_NE(checked.err.find("7 values"), std::string::npos) << checked.err;
@@ -46,8 +46,8 @@ TEST_F(LevelCheckTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
     const std::string level = tables_as_file(at("clean.map"));
     ToolRun clean = run({"check", at("clean.map")});
     EXPECT_EQ(clean.code, exit_ok);
-    EXPECT_EQ(clean.out, at("clean.map") + ": ok: 2 platforms, 3 enemies (type 1: 1, type 2: 0, type 3: 0, "
-                                           "type 4: 2, type 5: 0), 1 mask\n"
+    EXPECT_EQ(clean.out, at("clean.map") + ": ok: 2 platforms, 3 enemies ("
+                             + type_counts({{beetle_type, 1}, {bird_type, 2}}) + "), 1 mask\n"
                              + at("clean.map") + ": note: no flag (mask 2): a run of it has no goal\n");
 
     write_file(at("short.map"), level.substr(0, 80));

@@ -75,9 +75,9 @@ TEST_F(LevelCommandsTest, EachCommandKnowsALevelsTextFromItsFile)
     const std::string map_bytes = read_file(at("level.map"));
 
     // reach and render read the text as the level it describes.
-    ToolRun from_map = run({"reach", at("level.map")});
+    ToolRun from_map = run({"reach", at("level.map"), "--game", built_game_folder()});
     free_loaded_pictures();
-    ToolRun from_text = run({"reach", at("level.txt")});
+    ToolRun from_text = run({"reach", at("level.txt"), "--game", built_game_folder()});
     free_loaded_pictures();
     EXPECT_EQ(from_text.code, from_map.code);
     std::string expected = from_map.out;
@@ -85,9 +85,9 @@ TEST_F(LevelCommandsTest, EachCommandKnowsALevelsTextFromItsFile)
          at_name = expected.find("level.map", at_name))
         expected.replace(at_name, 9, "level.txt");
     EXPECT_EQ(from_text.out, expected);
-    ToolRun drawn_map = run({"render", at("level.map"), at("map.bmp")});
+    ToolRun drawn_map = run({"render", at("level.map"), at("map.bmp"), "--game", built_game_folder()});
     free_loaded_pictures();
-    ToolRun drawn_text = run({"render", at("level.txt"), at("text.bmp")});
+    ToolRun drawn_text = run({"render", at("level.txt"), at("text.bmp"), "--game", built_game_folder()});
     free_loaded_pictures();
     ASSERT_EQ(drawn_text.code, exit_ok) << drawn_text.err;
     EXPECT_EQ(drawn_text.out.rfind(at("text.bmp") + ": written: ", 0), 0u) << drawn_text.out;
@@ -96,7 +96,7 @@ TEST_F(LevelCommandsTest, EachCommandKnowsALevelsTextFromItsFile)
 
     // A text with a mistake is not drawn, and says where.
     write_file(at("bad.txt"), "platform x=0 y=150 image=1\nplatform x=zero\n");
-    ToolRun bad = run({"render", at("bad.txt"), at("bad.bmp")});
+    ToolRun bad = run({"render", at("bad.txt"), at("bad.bmp"), "--game", built_game_folder()});
     EXPECT_EQ(bad.code, exit_failed);
     EXPECT_NE(bad.err.find(at("bad.txt") + ":2: "), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(at("bad.bmp")));

@@ -17,7 +17,7 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
     platforms[1] = {100, 186, 4};
     platforms[2] = {100, -1500, 1};
     tables_as_file(at("level.map"));
-    ToolRun found = run({"reach", at("level.map"), "--render", at("reach.bmp")});
+    ToolRun found = run({"reach", at("level.map"), "--render", at("reach.bmp"), "--game", built_game_folder()});
     EXPECT_EQ(found.code, exit_failed);
     EXPECT_NE(found.out.find(": reachable: 1 of 2 platforms\n"), std::string::npos) << found.out;
     EXPECT_NE(found.out.find(": unreachable: platform 2 at x 100, y -1500 (image 1)\n"), std::string::npos);
@@ -38,19 +38,19 @@ TEST_F(LevelReachCommandTest, ReachListsWhatCannotBeReachedAndOutlinesIt)
 
     platforms[2] = {};
     tables_as_file(at("level.map"));
-    EXPECT_EQ(run({"reach", at("level.map")}).code, exit_ok);
+    EXPECT_EQ(run({"reach", at("level.map"), "--game", built_game_folder()}).code, exit_ok);
     free_loaded_pictures();
-    ToolRun few_walls = run({"reach", at("level.map"), "--min-walls", "1"});
+    ToolRun few_walls = run({"reach", at("level.map"), "--min-walls", "1", "--game", built_game_folder()});
     EXPECT_EQ(few_walls.code, exit_failed);
     EXPECT_NE(few_walls.err.find("fewer than 1"), std::string::npos) << few_walls.err;
     free_loaded_pictures();
     // --walls header takes the count from a text's header, which a level file has none of.
-    ToolRun no_header = run({"reach", at("level.map"), "--walls", "header"});
+    ToolRun no_header = run({"reach", at("level.map"), "--walls", "header", "--game", built_game_folder()});
     EXPECT_EQ(no_header.code, exit_failed);
     EXPECT_NE(no_header.err.find("no '# walls: N' line"), std::string::npos) << no_header.err;
     free_loaded_pictures();
     write_file(at("level.txt"), "# walls: 0\nplatform x=100 y=186 image=4\n");
-    ToolRun open_ends = run({"reach", at("level.txt"), "--walls", "header"});
+    ToolRun open_ends = run({"reach", at("level.txt"), "--walls", "header", "--game", built_game_folder()});
     EXPECT_EQ(open_ends.code, exit_failed);  // no wall closes either end
     EXPECT_NE(open_ends.err.find("not a closed level with 0 walls"), std::string::npos) << open_ends.err;
     free_loaded_pictures();

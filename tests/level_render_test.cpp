@@ -2,6 +2,7 @@
 // ledgeshot-level render: the level drawn in the game's order at its places, cut
 // where it is too large, and written as BMP or PNG.
 #include "support/level_command_test.h"
+#include "support/picture_entries.h"
 
 namespace {
 
@@ -86,16 +87,10 @@ TEST_F(LevelRenderTest, WritesBmpAndPngFromTheCommandLine)
     fs::create_directory(folder / "game");
     fs::create_directory(folder / "game" / "images");
     SDL_Surface* tiny = solid(8, 8, platform_colour);
-    std::vector<std::string> names;
-    for (int n = 1; n <= 16; ++n) names.push_back("vantu" + std::to_string(n));
-    for (int n = 1; n <= 8; ++n) names.push_back("bullet" + std::to_string(n));
-    for (int n = 1; n <= 3; ++n) names.push_back("mask" + std::to_string(n));
-    for (int n = 1; n <= 5; ++n) names.push_back("plat" + std::to_string(n));
-    for (int t = 1; t <= 5; ++t)
-        for (int f = 1; f <= 4; ++f) names.push_back("enemy" + std::to_string(t) + "-" + std::to_string(f));
-    for (int n = 1; n <= 4; ++n) names.push_back("particle" + std::to_string(n));
-    for (const std::string& name : names)
-        ASSERT_EQ(SDL_SaveBMP(tiny, (folder / "game" / "images" / (name + ".bmp")).c_str()), 0);
+    for (const PictureEntry& entry : picture_entries())
+        if (entry.required) {
+            ASSERT_EQ(SDL_SaveBMP(tiny, (folder / "game" / "images" / (entry.file + ".bmp")).c_str()), 0);
+        }
 
     platforms[1] = {300, 100, 2};
     tables_as_file(at("level.map"));

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "input/actions.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
 #include "input/tokens.h"
 #include "support/dummy_video.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 
 namespace fs = std::filesystem;
 
@@ -127,28 +129,9 @@ protected:
         SDL_Quit();
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
-    static void axis(int index, int value)
-    {
-        SDL_Event e{};
-        e.type = e.jaxis.type = SDL_JOYAXISMOTION;
-        e.jaxis.axis = static_cast<Uint8>(index);
-        e.jaxis.value = static_cast<Sint16>(value);
-        push(e);
-    }
-    static void hat(Uint8 value)
-    {
-        SDL_Event e{};
-        e.type = e.jhat.type = SDL_JOYHATMOTION;
-        e.jhat.value = value;
-        push(e);
-    }
-    static void button(int index, bool down)
-    {
-        SDL_Event e{};
-        e.type = e.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        e.jbutton.button = static_cast<Uint8>(index);
-        push(e);
-    }
+    static void axis(int index, int value) { push(pad_axis_event(index, value)); }
+    static void hat(Uint8 value) { push(pad_hat_event(0, value)); }
+    static void button(int index, bool down) { push(pad_button_event(index, down)); }
     static bool down(int32_t code) { return poll_action_key(code) != 0; }
 };
 
@@ -184,13 +167,9 @@ TEST_F(PadEvents, StickDpadAndButtonsHoldTheGamesActions)
 
 TEST_F(PadEvents, KeyboardWorksBesideThePadWhateverInputCfgBinds)
 {
-    SDL_Event key{};
-    key.type = key.key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_RIGHT;
-    push(key);
+    push(key_event(SDLK_RIGHT));
     EXPECT_TRUE(down(275));
-    key.type = key.key.type = SDL_KEYUP;
-    push(key);
+    push(key_event(SDLK_RIGHT, false));
     button(0, true);
     EXPECT_FALSE(down(275));
     key_jump = -1;  // unbound on the keyboard: the pad still jumps
@@ -238,17 +217,13 @@ TEST_F(PadEvents, APulledOrPluggedPadLetsGoAtTheNextCount)
 // or a key let go would stay held.
 TEST_F(PadEvents, KeysQueuedWhileThePadsOpenAreKept)
 {
-    SDL_Event key{};
-    key.type = key.key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_SPACE;
     reset_pad();
-    push(key);
+    push(key_event(SDLK_SPACE));
     set_pad_counter(listed);
     start_pad(default_pad_settings());
     EXPECT_NE(poll_key(SDLK_SPACE), 0) << "pressed while the game started";
 
-    key.type = key.key.type = SDL_KEYUP;
-    push(key);
+    push(key_event(SDLK_SPACE, false));
     pads += 1;
     for (int32_t frame = 0; frame < pad_check_frames; ++frame)
         watch_pad();
@@ -265,9 +240,7 @@ TEST(PadStart, AFolderWithoutPadCfgStartsNoJoystickAndIgnoresPadEvents)
     EXPECT_FALSE(start_pad());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
     key_right = 275;
-    SDL_Event e{};
-    e.type = e.jaxis.type = SDL_JOYAXISMOTION;
-    e.jaxis.value = 30000;
+    SDL_Event e = pad_axis_event(0, 30000);
     ASSERT_EQ(SDL_PushEvent(&e), 0);
     EXPECT_EQ(poll_action_key(275), 0);
     dir.write("pad.cfg", "");

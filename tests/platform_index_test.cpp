@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <vector>
@@ -111,34 +112,21 @@ TEST_F(PlatformIndexTest, FindsTheSlotsAPlainFilterFinds)
     }
 }
 
-// The physics step as the rules give it, scanning every slot.
+// The game's own passes with their scans over every slot, as the index stands for.
+const PlayerSources& every_slot()
+{
+    static const std::vector<int32_t> slots = [] {
+        std::vector<int32_t> all(platform_slots);
+        std::iota(all.begin(), all.end(), 1);
+        return all;
+    }();
+    static const PlayerSources sources{game_sources.read_key, std::span<const int32_t>(slots)};
+    return sources;
+}
+
 void plain_physics_step()
 {
-    Player& p = the_player();
-    if (p.y >= floor_y) {
-        p.vy = 0;
-        p.grounded = 1;
-        p.y = floor_y;
-    } else {
-        p.vy = store_float(static_cast<long double>(p.vy) + gravity);
-        p.grounded = 0;
-    }
-    for (int step = 0; step < 2; ++step)
-        p.y = round_to_int32(static_cast<long double>(p.y) + p.vy);
-    for (int32_t slot = 1; slot <= platform_slots; ++slot) {
-        if (overlaps_horizontally(1, slot) == 0)
-            continue;
-        const int32_t contact = overlaps_vertically(1, slot);
-        if (contact == 1) {
-            p.y = round_to_int32(static_cast<long double>(p.y) - p.vy);
-            p.vy = 0;
-        } else if (contact == 2) {
-            p.y = platforms[slot].y - player_picture(walking_picture_index(p.facing, p.frame))->h - 1;
-            p.vy = 0;
-            p.grounded = 1;
-        }
-    }
-    p.y = round_to_int32(static_cast<long double>(p.y) - p.vy);
+    apply_player_physics(every_slot());
 }
 
 bool same(const Player& a, const Player& b)
@@ -177,19 +165,18 @@ TEST_F(PlatformIndexTest, WalkingIsBlockedWhereThePlainScanBlocksIt)
         for (int trial = 0; trial < 60; ++trial) {
             random_player();
             const int32_t code = one_of({right_code, left_code});
-            const int32_t step = code == right_code ? walk_step : -walk_step;
             Player& p = the_player();
-            const int32_t x = p.x;
-            p.x = x + step;
-            bool plain_blocked = false;
-            for (int32_t slot = 1; slot <= platform_slots; ++slot)
-                plain_blocked |= overlaps_horizontally(1, slot) == 1 && overlaps_vertically(1, slot) != 0;
-            p.x = x;
+            const Player start = p;
+            const auto tick = input_tick;
             key_state = {};
             key_state[code] = -1;
+            handle_player_input(every_slot());
+            const Player expected = p;
+            p = start;
+            input_tick = tick;
             handle_player_input();
-            ASSERT_EQ(p.x, plain_blocked ? x : x + step) << "level " << level << " trial " << trial;
-            blocked += plain_blocked ? 1 : 0;
+            ASSERT_TRUE(same(p, expected)) << "level " << level << " trial " << trial;
+            blocked += expected.x == start.x ? 1 : 0;
         }
     }
     EXPECT_GT(blocked, levels * 5);
@@ -330,7 +317,7 @@ TEST_F(PlatformIndexTest, EveryWriterTellsTheIndex)
 
 using PlatformIndexDeathTest = PlatformIndexTest;
 
-// Test builds keep a copy to catch a writer that did not tell the index.
+// Test programs link the check that catches a writer that did not tell the index.
 TEST_F(PlatformIndexDeathTest, AChangeNobodyToldOfEndsTheProgram)
 {
     platforms[1] = {0, 0, 1};

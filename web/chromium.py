@@ -630,6 +630,17 @@ def edited_level(browser, url, out):
     if view_picture(browser) != with_platform:
         raise Failure('after Try it, undo did not take the enemy away: the history was lost')
     ctrl(browser, 'y')
+    # A second Try it plays on as the first did: the Escape that ended the first is no longer held.
+    presented = browser.evaluate(frames_presented)
+    browser.tap('p')
+    browser.wait_for(frames_presented + f' > {presented + 10}', 30, 'the game\'s title in the second Try it')
+    leave_title(browser)
+    time.sleep(1)
+    if browser.evaluate(f'{view_fingerprint} === {with_both}'):
+        raise Failure('the second Try it ended at once: the game kept state from the first')
+    browser.key('Escape', True)
+    browser.wait_for(f'{view_fingerprint} === {with_both}', 15, 'the editor back after the second Try it')
+    browser.key('Escape', False)
 
     ctrl(browser, 's')
     browser.wait_for_status('saved', 'the edited level saved')

@@ -3,8 +3,9 @@
 #include "audio/sound_settings.h"
 
 #include <cstdio>
-#include <string>
+#include <vector>
 
+#include "input/settings_text.h"
 #include "input/tokens.h"
 
 SoundVolumes load_sound_settings(const char* file_name)
@@ -15,12 +16,19 @@ SoundVolumes load_sound_settings(const char* file_name)
         return volumes;
     const long end = settings_file_end(file);
     while (more_settings_to_read(file, end)) {
-        std::string key = read_setting_token(file);
-        if (key == "effects")
-            read_setting_number(file, loudest_volume, volumes.effects);
-        else if (key == "music")
-            read_setting_number(file, loudest_volume, volumes.music);
+        const std::string key = read_setting_token(file);
+        for (const SoundKey& sound_key : sound_keys)
+            if (key == sound_key.name)
+                read_setting_number(file, loudest_volume, volumes.*sound_key.volume);
     }
     std::fclose(file);
     return volumes;
+}
+
+std::string sound_settings_text(std::string_view old_text, const SoundVolumes& volumes)
+{
+    std::vector<SettingEntry> entries;
+    for (const SoundKey& key : sound_keys)
+        entries.push_back({key.name, true, volumes.*key.volume, {}});
+    return rewritten_settings(old_text, entries);
 }

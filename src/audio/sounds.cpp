@@ -15,6 +15,7 @@
 
 #include "audio/mixer_sound.h"
 #include "audio/sound_levels.h"
+#include "audio/quiet_device.h"
 #include "audio/sound_settings.h"
 #include "world/cues.h"
 
@@ -120,12 +121,8 @@ void set_channel_volumes(SoundVolumes volumes)
 // The audio subsystem, the mixer and the effects' files under `folder`.
 bool open_mixer(const std::string& folder, SoundVolumes volumes)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!open_sound_device(mixer_rate, mixer_buffer_samples))
         return false;
-    if (Mix_OpenAudio(mixer_rate, AUDIO_S16SYS, 1, mixer_buffer_samples) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     opened = true;
     Mix_AllocateChannels(1 + effect_channels);
     Mix_ReserveChannels(1);
@@ -141,8 +138,12 @@ bool start_sounds()
 {
     if (!is_folder(sounds_folder))
         return false;
-    if (!open_mixer("", load_sound_settings(sound_settings_file)))
+    // The one line a player sees of it; the front end's menu tune stays quiet
+    // about it, as the game it starts will say so.
+    if (!open_mixer("", load_sound_settings(sound_settings_file))) {
+        std::fputs("no sound device: playing silent\n", stderr);
         return false;
+    }
     load_sound("", level_music, level_loop);
     load_sound("", game_over_music, game_over_phrase);
     load_sound("", menu_music, menu_tune);

@@ -13,6 +13,7 @@
 #include "audio/sounds.h"
 #include "driver/camera.h"
 #include "driver/run_goal.h"
+#include "driver/scaled_window.h"
 #include "driver/video_settings.h"
 #include "gameplay/bullets.h"
 #include "gameplay/enemies.h"
@@ -24,6 +25,7 @@
 #include "graphics/scene.h"
 #include "graphics/view.h"
 #include "input/key_bindings.h"
+#include "input/actions.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
 #include "world/cues.h"
@@ -82,6 +84,7 @@ int end_for_missing_picture(const PictureFailure& failure)
 {
     std::fputs((failure.line + "\n").c_str(), stdout);
     std::fflush(stdout);
+    close_game_screen();
     SDL_Quit();
     return exit_missing_picture;
 }
@@ -90,7 +93,7 @@ int end_for_missing_picture(const PictureFailure& failure)
 
 void present_frame()
 {
-    SDL_Flip(screen);
+    show_game_screen(screen);
     SDL_PumpEvents();
 }
 
@@ -139,10 +142,10 @@ int run_game(const Clock& clock)
 {
     the_player().health = start_health;
     load_video_settings();
+    const std::optional<WindowScale> scale = load_window_scale(window_scale_file);
+    prepare_game_screen(scale);
     SDL_Init(SDL_INIT_VIDEO);
-    screen = video_mode_fits(video_width, video_height, video_depth)
-           ? SDL_SetVideoMode(video_width, video_height, video_depth, video_flags)
-           : nullptr;
+    screen = open_game_screen(video_width, video_height, video_depth, video_flags, scale);
     if (screen == nullptr) {
         SDL_Quit();
         return exit_no_video_mode;
@@ -165,6 +168,7 @@ int run_game(const Clock& clock)
     finish_run();
     reset_pad();
     reset_sounds();
+    close_game_screen();
     SDL_Quit();
     return exit_ok;
 }

@@ -17,14 +17,15 @@
 //   gameplay/platform_index.h  the platforms sorted by left edge: built by
 //                            refresh_platform_index once the platforms' or the
 //                            pictures' writers noted a change.           reset_platform_index
-//   input/keyboard.h         key_state: poll_key.                        reset_key_state
+//   input/keyboard.h         key_state: take_key_event (from poll_key,
+//                            input/actions.h).                           reset_key_state
 //   input/key_bindings.h     key_right, key_left, key_jump, key_fire:
 //                            load_key_bindings.                          reset_key_bindings
 //   input/pad.h              the pad: its settings, held inputs and open
 //                            pads: start_pad, take_pad_event (from
 //                            poll_key), watch_pad.                       reset_pad
 //   graphics/images.h        every picture table: load_images; a writer by
-//                            hand notes it (pictures.h).                 reset_images
+//                            hand notes it (picture_generation.h).       reset_images
 //   graphics/view.h          screen: the driver once at start-up; camera_x,
 //                            camera_y: place_camera every frame.         reset_view
 //   audio/sounds.cpp         the mixer and the loaded sounds: start_sounds.

@@ -16,6 +16,7 @@
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
 #include "graphics/scene.h"
+#include "input/actions.h"
 #include "input/keyboard.h"
 #include "input/pad.h"
 #include "input/tokens.h"

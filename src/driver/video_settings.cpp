@@ -3,14 +3,13 @@
 // their value, and anything else, which is skipped.
 #include "driver/video_settings.h"
 
-#include <array>
 #include <cstdio>
 #include <limits>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/regular_file.h"
+#include "input/settings_text.h"
 #include "input/tokens.h"
 
 int32_t video_width = 0;
@@ -28,21 +27,6 @@ namespace {
 
 constexpr int64_t largest_pitch = std::numeric_limits<uint16_t>::max();
 constexpr int64_t largest_pixel_bytes = 4;
-
-struct FlagKey {
-    std::string_view name;
-    uint32_t flag;
-};
-
-// SDL 1.2's values, spelled out so this file needs no SDL header.
-constexpr std::array<FlagKey, 6> flag_keys{{
-    {"sdl_hwsurface", 0x00000001u},
-    {"sdl_swsurface", 0u},
-    {"sdl_doublebuf", 0x40000000u},
-    {"sdl_fullscreen", 0x80000000u},
-    {"sdl_hwaccel", 0x00000100u},
-    {"sdl_hwpalette", 0x20000000u},
-}};
 
 int32_t next_value(std::FILE* file)
 {
@@ -73,18 +57,30 @@ void load_video_settings(const char* file_name)
         return;
     const long end = settings_file_end(file);
     while (more_settings_to_read(file, end)) {
-        std::string key = read_setting_token(file);
-        if (key == "xres") {
-            video_width = next_value(file);
-        } else if (key == "yres") {
-            video_height = next_value(file);
-        } else if (key == "depth") {
-            video_depth = next_value(file);
-        } else {
-            for (const FlagKey& flag_key : flag_keys)
-                if (key == flag_key.name)
-                    video_flags |= flag_key.flag;
+        const std::string key = read_setting_token(file);
+        for (const VideoKey& video_key : video_keys) {
+            if (key != video_key.name)
+                continue;
+            if (video_key.value != nullptr)
+                *video_key.value = next_value(file);
+            else
+                video_flags |= video_key.flag;
+            break;
         }
     }
     std::fclose(file);
+}
+
+std::string video_settings_text(std::string_view old_text)
+{
+    std::vector<SettingEntry> entries;
+    for (const VideoKey& key : video_keys) {
+        if (key.value != nullptr)
+            entries.push_back({key.name, true, *key.value, {}});
+        else if (key.flag != 0)
+            entries.push_back({key.name, false, 0, (video_flags & key.flag) != 0});
+        else
+            entries.push_back({key.name, false, 0, std::nullopt});  // a flag of 0 changes nothing
+    }
+    return rewritten_settings(old_text, entries);
 }

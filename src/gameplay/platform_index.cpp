@@ -9,12 +9,6 @@
 #include "graphics/pictures.h"
 #include "world/world.h"
 
-#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#endif
-
 namespace {
 
 struct Entry {
@@ -36,48 +30,8 @@ struct Index {
 // Static storage: nothing is allocated while the game runs.
 Index the_index;
 
-#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
-// What the index was built from, to catch a writer that did not say so.
-struct Copy {
-    std::array<Platform, platform_slots + 1> table{};
-    std::array<std::optional<PictureSize>, platform_picture_indices> sizes{};
-};
-Copy the_copy;
-
-std::array<std::optional<PictureSize>, platform_picture_indices> picture_sizes()
-{
-    std::array<std::optional<PictureSize>, platform_picture_indices> sizes{};
-    for (int64_t image = 0; image < platform_picture_indices; ++image)
-        sizes[static_cast<size_t>(image)] = platform_picture(image);
-    return sizes;
-}
-
-bool same_sizes(const std::array<std::optional<PictureSize>, platform_picture_indices>& a,
-                const std::array<std::optional<PictureSize>, platform_picture_indices>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-        return x.has_value() == y.has_value() && (!x || (x->w == y->w && x->h == y->h));
-    });
-}
-
-void keep_copy()
-{
-    the_copy.table = platforms;
-    the_copy.sizes = picture_sizes();
-}
-
-void check_copy()
-{
-    if (std::memcmp(the_copy.table.data(), platforms.data(), sizeof platforms) != 0) {
-        std::fputs("platform index: the platform table changed without note_platforms_written\n", stderr);
-        std::abort();
-    }
-    if (!same_sizes(the_copy.sizes, picture_sizes())) {
-        std::fputs("platform index: a platform picture changed without note_pictures_changed\n", stderr);
-        std::abort();
-    }
-}
-#endif
+// Nothing watches in the game; test programs link a check that does.
+PlatformIndexWatch the_watch;
 
 void build(Index& index)
 {
@@ -98,20 +52,18 @@ void build(Index& index)
     std::sort(index.by_left.begin(), index.by_left.begin() + static_cast<std::ptrdiff_t>(index.count),
               [](const Entry& a, const Entry& b) { return a.left < b.left; });
     index.built = true;
-#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
-    keep_copy();
-#endif
+    if (the_watch.built)
+        the_watch.built();
 }
 
-} // namespace
+}  // namespace
 
 void refresh_platform_index()
 {
     Index& index = the_index;
     if (index.built && index.platforms_seen == platforms_generation() && index.pictures_seen == pictures_generation()) {
-#ifdef LEDGESHOT_CHECK_PLATFORM_INDEX
-        check_copy();
-#endif
+        if (the_watch.unchanged)
+            the_watch.unchanged();
         return;
     }
     build(index);
@@ -138,4 +90,9 @@ void reset_platform_index()
 {
     the_index.built = false;
     the_index.count = 0;
+}
+
+void watch_platform_index(PlatformIndexWatch watch)
+{
+    the_watch = watch;
 }

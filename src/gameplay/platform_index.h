@@ -9,12 +9,13 @@
 //     reset_world, the editor's document, and any tool or test that writes
 //     platforms by hand.
 //   - Whatever puts platform pictures in place calls note_pictures_changed
-//     (graphics/pictures.h): load_images and reset_images do.
+//     (graphics/picture_generation.h): load_images and reset_images do.
 //   - Each routine that searches calls refresh_platform_index once before its
 //     searches; it builds the index anew only when a generation moved on.
 //   - reset_game_state calls reset_platform_index.
-// Builds for tests and the sanitizers also keep a copy of the table and the
-// pictures' sizes and end the program when either changed unannounced.
+// Test programs link gameplay/platform_index_check.cpp, which keeps a copy of
+// the table and the pictures' sizes and ends the program when either changed
+// unannounced; the game trusts its writers and never compares.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +34,11 @@ std::span<const int32_t> platforms_reaching(int64_t low, int64_t high);
 
 // Forgets the index, as at process start; the next refresh builds it.
 void reset_platform_index();
+
+// Who is told of each build and of each refresh that found nothing noted;
+// either may be null. Only the check of test programs sets one.
+struct PlatformIndexWatch {
+    void (*built)() = nullptr;
+    void (*unchanged)() = nullptr;
+};
+void watch_platform_index(PlatformIndexWatch watch);

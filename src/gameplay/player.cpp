@@ -13,6 +13,7 @@
 #include "gameplay/tick.h"
 #include "graphics/picture_set.h"
 #include "graphics/pictures.h"
+#include "input/actions.h"
 #include "input/key_bindings.h"
 #include "input/keyboard.h"
 #include "input/pad.h"

@@ -19,6 +19,22 @@ SDL_Surface* title_image = nullptr;
 SDL_Surface* game_over_image = nullptr;
 SDL_Surface* background_image = nullptr;
 
+namespace {
+
+uint64_t pictures_changed = 0;
+
+} // namespace
+
+uint64_t pictures_generation()
+{
+    return pictures_changed;
+}
+
+void note_pictures_changed()
+{
+    ++pictures_changed;
+}
+
 void reset_images()
 {
     player_images = {};
@@ -30,6 +46,25 @@ void reset_images()
     digit_images = {};
     title_image = game_over_image = background_image = nullptr;
     note_pictures_changed();
+}
+
+void free_images()
+{
+    const auto free_all = [](auto& table) {
+        for (SDL_Surface* image : table)
+            SDL_FreeSurface(image);
+    };
+    free_all(player_images);
+    free_all(bullet_images);
+    free_all(mask_images);
+    free_all(platform_images);
+    for (auto& frames : enemy_images)
+        free_all(frames);
+    free_all(particle_images);
+    free_all(digit_images);
+    for (SDL_Surface* image : {title_image, game_over_image, background_image})
+        SDL_FreeSurface(image);
+    reset_images();
 }
 
 namespace {

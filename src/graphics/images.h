@@ -11,8 +11,8 @@
 
 #include <SDL.h>
 
+#include "graphics/picture_generation.h"
 #include "graphics/picture_set.h"
-#include "graphics/pictures.h"
 
 extern std::array<SDL_Surface*, 21> player_images;    // 1..16 loaded
 extern std::array<SDL_Surface*, 10> bullet_images;    // 1..8
@@ -28,6 +28,10 @@ extern SDL_Surface* background_image;
 // Every entry back to null, as at process start. Frees nothing: whoever
 // loaded or made the pictures frees them.
 void reset_images();
+
+// Frees every picture in the tables, then reset_images: for a game played
+// again in the same process, which frees what its load_images loaded.
+void free_images();
 
 // What decides whether SDL's blitters can draw a surface, read from its
 // public fields: a test can ask about shapes a library would never make.

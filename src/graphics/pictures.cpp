@@ -8,8 +8,6 @@
 
 namespace {
 
-uint64_t pictures_changed = 0;
-
 std::optional<PictureSize> size_of(const SDL_Surface* image)
 {
     if (image == nullptr)
@@ -18,16 +16,6 @@ std::optional<PictureSize> size_of(const SDL_Surface* image)
 }
 
 } // namespace
-
-uint64_t pictures_generation()
-{
-    return pictures_changed;
-}
-
-void note_pictures_changed()
-{
-    ++pictures_changed;
-}
 
 std::optional<PictureSize> player_picture(int64_t index)
 {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "graphics/picture_generation.h"
+
 struct PictureSize {
     int32_t w;
     int32_t h;
@@ -15,16 +17,7 @@ struct PictureSize {
 std::optional<PictureSize> player_picture(int64_t index);
 std::optional<PictureSize> bullet_picture(int64_t index);
 std::optional<PictureSize> platform_picture(int64_t image);
-
-// Platform picture indices from 0 up to one less than this can name a picture.
-inline constexpr int64_t platform_picture_indices = 10;
 std::optional<PictureSize> enemy_picture(int64_t type, int64_t frame);
-
-// The picture tables' generation, for caches of their sizes (the platform
-// index): it grows each time the tables are loaded or forgotten, and with
-// note_pictures_changed from whatever else puts pictures in them (a tool, a test).
-uint64_t pictures_generation();
-void note_pictures_changed();
 
 // Which of an enemy's four pictures it shows: 1, 2 facing left, 3, 4 facing right.
 int32_t enemy_frame(int32_t facing, int32_t anim);

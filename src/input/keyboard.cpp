@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include "input/pad.h"
-
 std::array<int16_t, key_state_size> key_state{};
 
 void reset_key_state()
@@ -54,19 +52,12 @@ InputChanges input_changes(const SDL_Event& event)
     }
 }
 
-int32_t poll_key(int32_t code)
+void take_key_event(const SDL_Event& event)
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        take_pad_event(event);
-        const InputChanges taken = input_changes(event);
-        for (int i = 0; i < taken.count; ++i) {
-            const InputChange change = taken.changes[i];
-            if (change.code >= 0 && change.code < key_state_size)
-                key_state[change.code] = change.state;
-        }
+    const InputChanges taken = input_changes(event);
+    for (int i = 0; i < taken.count; ++i) {
+        const InputChange change = taken.changes[i];
+        if (change.code >= 0 && change.code < key_state_size)
+            key_state[change.code] = change.state;
     }
-    if (code < 0 || code >= key_state_size)
-        return 0;
-    return key_state[code];
 }

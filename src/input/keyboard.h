@@ -18,7 +18,7 @@ inline constexpr int32_t mouse_down_code = 329;
 inline constexpr int16_t input_down = -1;
 inline constexpr int16_t input_up = 0;
 
-// -1 when down, 0 when up. Written only by poll_key.
+// -1 when down, 0 when up. Written only by take_key_event.
 extern std::array<int16_t, key_state_size> key_state;
 
 // Every input up, as at process start.
@@ -38,6 +38,6 @@ struct InputChanges {
 union SDL_Event;
 InputChanges input_changes(const SDL_Event& event);
 
-// Empties SDL's event queue into key_state, then returns -1 when the code
-// is down and 0 when it is up (or outside the table).
-int32_t poll_key(int32_t code);
+// key_state after one event; poll_key (actions.h) hands over every event it
+// takes from SDL's queue.
+void take_key_event(const SDL_Event& event);

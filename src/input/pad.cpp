@@ -13,9 +13,6 @@
 #include <emscripten.h>
 #endif
 
-#include "input/key_bindings.h"
-#include "input/keyboard.h"
-
 namespace {
 
 constexpr int input_indexes = 256;
@@ -84,11 +81,15 @@ void open_pads()
 {
     if (!joysticks_available())
         return;
-    // Switching joystick events on empties SDL's queue: take what is in it
-    // first, or a key pressed or let go meanwhile would be lost.
-    poll_key(-1);
+    // Switching joystick events on empties SDL's queue: what is in it goes
+    // back after, or a key pressed or let go meanwhile would be lost.
+    std::vector<SDL_Event> waiting;
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;)
+        waiting.push_back(event);
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     SDL_JoystickEventState(SDL_ENABLE);
+    for (SDL_Event& event : waiting)
+        SDL_PushEvent(&event);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_Joystick* joystick = SDL_JoystickOpen(i))
             opened.push_back(joystick);
@@ -142,18 +143,6 @@ bool pad_holds(PadAction action)
         if (input_held(input))
             return true;
     return false;
-}
-
-int32_t poll_action_key(int32_t code)
-{
-    const int32_t key = poll_key(code);
-    if (key != 0 || !pad_on)
-        return key;
-    const bool held_by_pad = (code == key_right && pad_holds(PadAction::right))
-                          || (code == key_left && pad_holds(PadAction::left))
-                          || (code == key_jump && pad_holds(PadAction::jump))
-                          || (code == key_fire && pad_holds(PadAction::fire));
-    return held_by_pad ? input_down : input_up;
 }
 
 bool pad_start_down()

@@ -19,16 +19,12 @@ bool start_pad();
 // The same with settings already read, for tests and tools.
 void start_pad(const PadSettings& settings);
 
-// What one pad event does to the held buttons, axes and hats; poll_key hands
-// over every joystick event it takes from SDL's queue. Ignored with the pad off.
+// What one pad event does to the held buttons, axes and hats; poll_key
+// (actions.h) hands over every event it takes from SDL's queue. Ignored with the pad off.
 union SDL_Event;
 void take_pad_event(const SDL_Event& event);
 
 bool pad_holds(PadAction action);
-
-// poll_key for the game's four actions: down also while the pad holds an
-// action bound to code (so two actions input.cfg binds to one key go together).
-int32_t poll_action_key(int32_t code);
 
 bool pad_start_down();
 bool pad_quit_down();

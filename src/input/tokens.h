@@ -43,8 +43,9 @@ std::string read_setting_token(std::FILE* file);
 // or an '&' with no b, o or h) leaves `value` as it was; a missing one is 0.
 void read_setting_number(std::FILE* file, int32_t most, int32_t& value);
 
-// sound.cfg and pad.cfg are ours and a few lines long: one larger than this
-// is refused unread, so that a huge file never holds up the start.
+// sound.cfg, pad.cfg and window.cfg are ours and a few lines long: one
+// larger than this is refused unread, so that a huge file never holds up
+// the start.
 inline constexpr long optional_settings_limit = 64 * 1024;
 
 // Opens an optional settings file as open_regular_file does; one larger than

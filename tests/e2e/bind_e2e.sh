@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # ledgeshot-bind as a player uses it: a key, a mouse button, a mouse movement
-# and a key in its window give input.cfg; Escape is refused; stopping early
-# keeps the old file byte for byte; --set and --show for scripts, and
+# and a key in its window give input.cfg, the mouse only where the player
+# points at the asked row; Escape and Cancel, and stopping early, keep the
+# old file byte for byte; --set and --show for scripts, and
 # --pad-set and --pad-show for the pad.
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -32,21 +33,50 @@ grep -q "unchanged" "$E2E_TMP/game.out" || fail "stopping early said: $(game_out
 unchanged || fail "stopping early changed input.cfg to: $(cat "$folder/input.cfg")"
 no_leftovers
 
-# The whole round: d, Escape (refused), the right button, the mouse to the left, Space.
+# Escape, and a click on Cancel, leave at once with input.cfg as it was.
+row_y() { echo $((64 + 38 * $1 + 17)); }  # the middle of an action's row
+cancel_y=$((64 + 38 * 4 + 16 + 15))
+for way in Escape click; do
+    start_game "$E2E_TMP" --folder "$folder"
+    focus_game
+    read -r origin_x origin_y < <(window_origin)
+    press d
+    sleep 0.5  # past the moment in which a click is the one that gave the focus
+    if [ "$way" = Escape ]; then press Escape; else xdotool mousemove $((origin_x + 100)) $((origin_y + cancel_y)) click 1; fi
+    code=$(wait_game)
+    xdotool keyup Escape  # the window went before the key was let go there
+    [ "$code" -eq 0 ] || fail "$way to cancel gave exit code $code: $(game_output)"
+    grep -q "Cancelled" "$E2E_TMP/game.out" || fail "$way to cancel said: $(game_output)"
+    unchanged || fail "$way to cancel changed input.cfg to: $(cat "$folder/input.cfg")"
+    no_leftovers
+done
+xdotool mousemove 320 120
+
+# The whole round: d; a click and a movement off the asked row, which answer
+# nothing; the right button on the row; the pointer put on the next row and
+# swept to the left; Space.
 shows_answer() {
     screenshot "$E2E_TMP/bind.png"
     # The first answer's name, "d", in the white of answered rows.
-    [ -n "$(colour_corner "$E2E_TMP/bind.png" "120x16+$((origin_x + 258))+$((origin_y + 68))" '#F0F0FA')" ]
+    [ -n "$(colour_corner "$E2E_TMP/bind.png" "120x16+$((origin_x + 258))+$((origin_y + 72))" '#F0F0FA')" ]
 }
+# d until the window shows it: on sdl12-compat a window just mapped may miss
+# its first key (and its first frame). A d that comes through twice is
+# refused the second time, as right's key already.
+answer_d() { press d; shows_answer; }
 start_game "$E2E_TMP" --folder "$folder"
 focus_game
 read -r origin_x origin_y < <(window_origin)
-press d
-wait_until 10 shows_answer || fail "the window does not show the first answer"
-press Escape
+wait_until 10 answer_d || fail "the window does not show the first answer"
+sleep 0.5
+xdotool mousemove_relative -- -60 0  # the pointer rested on the asked row, but was not put there
 sleep 0.3
-xdotool click 3
+xdotool mousemove $((origin_x + 320)) $((origin_y + 400)) click 3
 sleep 0.3
+xdotool mousemove $((origin_x + 320)) $((origin_y + $(row_y 1))) click 3
+sleep 0.3
+xdotool mousemove $((origin_x + 320)) $((origin_y + $(row_y 2)))
+sleep 0.5
 xdotool mousemove_relative -- -60 0
 sleep 0.5
 unchanged || fail "input.cfg changed before the last answer"
@@ -82,8 +112,7 @@ for settings in "right=d left=d" "left=d"; do
 done
 start_game "$E2E_TMP" --folder "$folder"
 focus_game
-press d
-wait_until 10 shows_answer || fail "the window does not show the first answer again"
+wait_until 10 answer_d || fail "the window does not show the first answer again"
 press d a BackSpace s w space
 code=$(wait_game)
 [ "$code" -eq 0 ] || fail "the round with a duplicate gave exit code $code: $(game_output)"

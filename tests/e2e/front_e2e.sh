@@ -2,8 +2,9 @@
 # The front end as a player drives it, with keys only and with the mouse
 # only: a pack level played (its frame, once the player has landed, the
 # game's own on that level),
-# the key helper opened and left, the window size saved in config.cfg (and
-# the old file kept when it cannot be written), and --play going straight
+# the key helper opened and left, the window's scale saved in window.cfg and
+# config.cfg written (the old file kept when it cannot be written), leaving
+# changed settings asked about first, and --play going straight
 # to the game. Playing pack levels leaves the player's files byte for byte.
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -65,11 +66,26 @@ click() {  # click X Y, in the window
     xdotool click 1
     sleep 0.3
 }
+# Does "$@" (a press or a click in the front end's window) until the window
+# named $1 shows, as long as the front end's own window is still there: under
+# load the front end may still be reading its files when the first one comes.
+# Prints the window's id, or nothing.
+until_window() {
+    local name=$1 window= try
+    shift
+    for try in 1 2 3; do
+        "$@"
+        window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+        [ -n "$window" ] && break
+        xdotool getwindowname "$E2E_WINDOW" >/dev/null 2>&1 || break
+    done
+    echo "$window"
+}
 # Centres of the items as the front end lays them out on 640 x 480.
 front_item_y() { echo $((111 + 36 * $1)); }
 level_row_y() { echo $((92 + 68 * $1)); }
 setting_row_y() { echo $((81 + 38 * $1)); }
-xres() { grep -o '^xres,[0-9]*' "$folder/config.cfg"; }
+scale() { cat "$folder/window.cfg" 2>/dev/null; }
 # Takes into PNG $1 the frame the game comes to rest on once the player has
 # landed. The first frame after the title cannot be caught: a loaded machine
 # takes its shot any number of frames later, with the player and the camera
@@ -117,26 +133,29 @@ done
 
 # Keys: the key helper's window, left before its end, and the front end again.
 press Escape Down
-sleep 0.5
-press Return
-bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+bind_window=$(until_window '^Ledgeshot keys$' press Return)
 [ -n "$bind_window" ] || { screenshot "$E2E_TMP/keys.png"; fail "Keys opened no key helper"; }
 leave_key_helper
 cmp -s "$folder/input.cfg" "$E2E_TMP/kept-input.cfg" || fail "leaving the key helper changed input.cfg"
 
-# Settings: one size up and Save; then a config.cfg that cannot be replaced stays as it was.
-before=$(xres)
-press Home Down Down Down Down Return Right Down Down Down Down Return
-wait_until 10 eval '[ "$(xres)" != "$before" ]' || { screenshot "$E2E_TMP/save.png"; fail "Save left config.cfg at $(xres)"; }
+# Settings: the window one step on and Save; then a config.cfg that cannot be
+# replaced stays as it was. Leaving with a change not saved asks first.
+press Home Down Down Down Down Return Right Down Down Down Return
+wait_until 10 eval '[ -n "$(scale)" ]' || { screenshot "$E2E_TMP/save.png"; fail "Save wrote no window.cfg"; }
+grep -qx 'xres,640' "$folder/config.cfg" && grep -qx 'yres,480' "$folder/config.cfg" && ! grep -q fullscreen "$folder/config.cfg" ||
+    fail "the game as made changed config.cfg's mode: $(cat "$folder/config.cfg")"
 cp "$folder/config.cfg" "$E2E_TMP/saved.cfg"
 chmod 444 "$folder/config.cfg"
-press Up Up Up Up Right Down Down Down Down Return
+press Up Up Up Right Down Down Down Return
 sleep 1
 cmp -s "$folder/config.cfg" "$E2E_TMP/saved.cfg" || fail "a failed write changed config.cfg"
 [ "$(ls "$folder" | grep -c config)" = 1 ] || fail "a failed write left files: $(ls "$folder")"
 chmod 644 "$folder/config.cfg"
 cp "$E2E_TMP/kept-config.cfg" "$folder/config.cfg"
-press Escape End Return 2>/dev/null  # Quit
+saved_scale=$(scale)
+press Up Up Up Right Escape Return  # a change, then Escape: "Save and go back" is asked first
+wait_until 10 eval '[ "$(scale)" != "$saved_scale" ]' || fail "Save and go back left window.cfg at $(scale)"
+press End Return 2>/dev/null  # Quit
 [ "$(wait_game 20)" = 0 ] || fail "Quit did not end the front end with 0: $(game_output)"
 
 # --- the mouse only ----------------------------------------------------------
@@ -147,17 +166,15 @@ focus_played_game
 leave_title
 end_played_game
 xdotool click 3                # the right button goes back
-sleep 0.3
-click 120 "$(front_item_y 2)"  # Keys
-bind_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ledgeshot keys$' | head -n 1)
+bind_window=$(until_window '^Ledgeshot keys$' click 120 "$(front_item_y 2)")  # Keys
 [ -n "$bind_window" ] || fail "a click on Keys opened no key helper"
 leave_key_helper
-before=$(xres)
+before=$(scale)
 click 120 "$(front_item_y 4)"  # Settings
-click 120 "$(setting_row_y 0)" # the next size
-click 120 "$(setting_row_y 4)" # Save
-wait_until 10 eval '[ "$(xres)" != "$before" ]' || fail "the mouse's Save left config.cfg at $(xres)"
-click 120 "$(setting_row_y 5)" # Back
+click 120 "$(setting_row_y 0)" # the next window
+click 120 "$(setting_row_y 3)" # Save
+wait_until 10 eval '[ "$(scale)" != "$before" ]' || fail "the mouse's Save left window.cfg at $(scale)"
+click 120 "$(setting_row_y 4)" # Back
 click 120 "$(front_item_y 5)"  # Quit
 [ "$(wait_game 20)" = 0 ] || fail "a click on Quit did not end the front end with 0: $(game_output)"
 for file in map1.map input.cfg; do

@@ -26,12 +26,13 @@ focus_game
 sleep 2
 press Home Down Down Down Down Return  # Settings
 sleep 0.5
-press Down Down Down                   # Music volume
+press Down Down                        # Music volume
 for step in 1 2 3 4 5 6 7 8 9 10; do press Left; done
 sleep 1.5
 press Up Left                          # Effects volume, one step down
 sleep 1
-press Escape End Return 2>/dev/null    # Quit
+press Escape Down Return               # the changes not saved: go back without them
+press End Return 2>/dev/null           # Quit
 [ "$(wait_game 20)" = 0 ] || fail "Quit did not end the front end with 0: $(game_output)"
 [ -s "$E2E_TMP/audio.raw" ] || fail "the disk driver wrote nothing"
 

@@ -15,12 +15,17 @@ for file in "${programs[@]/#/games/}" games/ledgeshot-play \
     share/ledgeshot/config.cfg share/ledgeshot/input.cfg share/ledgeshot/map1.map \
     share/ledgeshot/images/vantu1.bmp share/ledgeshot/sound.cfg share/ledgeshot/sounds/fire.wav \
     "${programs[@]/%/.6.gz}" ledgeshot-play.6.gz \
-    share/icons/hicolor/32x32/apps share/icons/hicolor/64x64/apps share/icons/hicolor/128x128/apps \
-    share/applications share/metainfo share/doc/ledgeshot/README.md share/doc/ledgeshot/docs/levels.md \
+    share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/io.github.ledgeshot.Ledgeshot.png \
+    share/icons/hicolor/scalable/apps/io.github.ledgeshot.Ledgeshot.svg \
+    share/applications share/metainfo share/doc/ledgeshot/README.md share/doc/ledgeshot/README.developers.md \
+    share/doc/ledgeshot/docs/levels.md \
     share/doc/ledgeshot/docs/title.png share/doc/ledgeshot/copyright share/doc/ledgeshot/changelog.gz; do
     case $file in *.6.gz) file=share/man/man6/$file ;; esac
     [ -e "$prefix/$file" ] || fail "the install has no $file"
 done
+# The doc folder opens with the player's guide; the developers' README stands apart.
+head -n 1 "$prefix/share/doc/ledgeshot/README.md" | grep -q "player's guide" ||
+    fail "the installed README.md is not the player's guide"
 for page in "$prefix"/share/man/man6/*.6.gz; do
     gzip -t "$page" && zcat "$page" | grep -q '^\.TH ' || fail "$page is not a compressed man page"
 done

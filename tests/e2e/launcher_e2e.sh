@@ -50,14 +50,18 @@ leave_title
 code=$(quit_game)
 [ "$code" -eq 0 ] || fail "Escape gave $code: $(game_output)"
 
-# A game folder that cannot be made: the defaults, read-only, said so.
-XDG_DATA_HOME=/sys E2E_PROGRAM=$launcher start_game "$E2E_TMP" --play
+# A game folder that cannot be made (a file stands where its parent folder
+# should be, which no container or root user gets round): the defaults,
+# read-only, said so.
+echo "not a folder" >"$E2E_TMP/blocked"
+XDG_DATA_HOME=$E2E_TMP/blocked E2E_PROGRAM=$launcher start_game "$E2E_TMP" --play
 focus_game
 wait_until 60 shows_title "$E2E_TMP/title.png" || fail "the defaults were not played: $(game_output)"
 leave_title
 code=$(quit_game)
 [ "$code" -eq 0 ] || fail "playing the defaults gave $code: $(game_output)"
-grep -q 'cannot fill your game folder at /sys/ledgeshot: permission denied' "$E2E_TMP/game.out" ||
+grep -qF "cannot fill your game folder at $E2E_TMP/blocked/ledgeshot: a file stands where a folder should be" \
+    "$E2E_TMP/game.out" ||
     fail "no plain reason: $(game_output)"
 grep -q 'playing the installed game folder .* as it is' "$E2E_TMP/game.out" || fail "no word of the defaults: $(game_output)"
 grep -q 'filesystem error' "$E2E_TMP/game.out" && fail "a raw C++ error: $(game_output)"

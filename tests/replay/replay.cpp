@@ -5,8 +5,12 @@
 // enemies, particles, the frame's cues and a checksum of the screen's pixels.
 //
 //   ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR] [--fill-particles]
+//                    [--then SCRIPT2]
 //   ledgeshot-replay --sdl-version
 //
+// --then plays SCRIPT2 in the same process once the first game has ended,
+// after reset_game_state(), as the page's second Try it does; its lines follow
+// the first game's, and must equal those of a fresh process.
 // --sdl-version prints the version of the SDL 1.2 the runner is linked with at
 // run time (sdl12-compat counts from 1.2.50), as the screens differ by library.
 // --fill-particles fills the particle table at the end of start-up with
@@ -33,8 +37,10 @@
 
 #include "driver/frame_pacing.h"
 #include "driver/game_loop.h"
+#include "driver/game_state.h"
 #include "driver/number_rules.h"
 #include "input/pad.h"
+#include "graphics/images.h"
 #include "graphics/view.h"
 #include "play_folder.h"
 #include "replay_script.h"
@@ -224,9 +230,36 @@ void virtual_wait(uint32_t ms)
 int usage()
 {
     std::cerr << "usage: ledgeshot-replay SCRIPT GAME_DIR [--map FILE.map] [--out LINES] [--shots DIR]"
-                 " [--fill-particles]\n"
+                 " [--fill-particles] [--then SCRIPT2]\n"
                  "       ledgeshot-replay --sdl-version\n";
     return 2;
+}
+
+void read_script_file(const std::string& name)
+{
+    std::ifstream script_file(name);
+    if (!script_file)
+        fail(name + ": cannot open");
+    script = {};
+    if (std::string error; !read_script(script_file, script, error))
+        fail(name + ": " + error);
+}
+
+// One game from its start-up to its end, in the current folder, with the
+// runner's own clock and pad count as a new process has them.
+int play_script()
+{
+    next_event = 0;
+    now = waits = 0;
+    started = false;
+    pads_listed = 1;
+    check_title_button();
+    set_pad_counter(scripted_pad_count);
+    const int code = run_game(Clock{virtual_ticks, virtual_wait});
+    const uint32_t last_frame = script.end_frame + (script.ends_itself ? 0 : 1);
+    if (code == 0 && waits != last_frame)
+        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(last_frame));
+    return code;
 }
 
 } // namespace
@@ -241,6 +274,7 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> files;
     fs::path map, out_path;
+    std::string second_script;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool has_value = i + 1 < args.size();
         if (args[i] == "--map" && has_value)
@@ -249,6 +283,8 @@ int main(int argc, char** argv)
             out_path = fs::absolute(args[++i]);
         else if (args[i] == "--shots" && has_value)
             shots_dir = fs::absolute(args[++i]);
+        else if (args[i] == "--then" && has_value)
+            second_script = fs::absolute(args[++i]).string();
         else if (args[i] == "--fill-particles")
             fill_particles = true;
         else if (args[i].rfind("--", 0) == 0)
@@ -259,11 +295,7 @@ int main(int argc, char** argv)
     if (files.size() != 2)
         return usage();
 
-    std::ifstream script_file(files[0]);
-    if (!script_file)
-        fail(files[0] + ": cannot open");
-    if (std::string error; !read_script(script_file, script, error))
-        fail(files[0] + ": " + error);
+    read_script_file(files[0]);
     std::ofstream out_file;
     if (!out_path.empty()) {
         out_file.open(out_path);
@@ -280,18 +312,19 @@ int main(int argc, char** argv)
     const fs::path previous = fs::current_path();
     fs::current_path(folder.path());
 
-    check_title_button();
-    set_pad_counter(scripted_pad_count);
     set_number_rules();
     SDL_putenv(const_cast<char*>("SDL_VIDEODRIVER=dummy"));
-    const int code = run_game(Clock{virtual_ticks, virtual_wait});
+    int code = play_script();
+    if (!second_script.empty() && code == 0) {
+        read_script_file(second_script);
+        free_images();  // the first game's, which its process would have kept to its end
+        reset_game_state();
+        code = play_script();
+    }
     fs::current_path(previous);
     lines->flush();
     if (!*lines)
         fail("the lines could not be written");
-    const uint32_t last_frame = script.end_frame + (script.ends_itself ? 0 : 1);
-    if (code == 0 && waits != last_frame)
-        fail("the game ended after frame " + std::to_string(waits) + ", not " + std::to_string(last_frame));
     if (std::string changed = folder.changes(); !changed.empty())
         fail("the game changed its folder:" + changed);
     return code;

@@ -21,10 +21,12 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/enemies.h"
+#include "gameplay/enemy_kinds.h"
 #include "graphics/images.h"
 #include "graphics/view.h"
 #include "level_commands.h"
 #include "level_render.h"
+#include "support/built_game.h"
 #include "support/game_test.h"
 #include "support/int32_limits.h"
 #include "support/pixel_reader.h"
@@ -32,6 +34,26 @@
 #include "world/world.h"
 
 namespace fs = std::filesystem;
+
+// The kinds as the level tool words them, counted from the kind table: a
+// type no kind has, the range its messages give, and a summary's counts
+// ("type 1: 0, type 2: 3, ...") for the types given, every other one 0.
+inline const int32_t unknown_type = static_cast<int32_t>(enemy_kinds().size()) + 1;
+inline std::string kinds_range()
+{
+    return "(1 to " + std::to_string(enemy_kinds().size()) + ", 0 = empty)";
+}
+inline std::string type_counts(std::initializer_list<std::pair<int32_t, int>> counted)
+{
+    std::string text;
+    for (const EnemyKind& kind : enemy_kinds()) {
+        int count = 0;
+        for (const auto& [type, n] : counted)
+            count += type == kind.type ? n : 0;
+        text += (text.empty() ? "type " : ", type ") + std::to_string(kind.type) + ": " + std::to_string(count);
+    }
+    return text;
+}
 
 struct ToolRun {
     int code;
@@ -47,6 +69,13 @@ inline std::string read_stream(std::FILE* file)
         text += static_cast<char>(c);
     std::fclose(file);
     return text;
+}
+
+// The built game folder, for the commands that draw: a test program sits
+// nowhere near one, as an installed ledgeshot-level does.
+inline std::string built_game_folder()
+{
+    return (build_dir() / "game").string();
 }
 
 inline ToolRun run(const std::vector<std::string>& args)

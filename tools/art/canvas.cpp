@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Painting on plain RGB canvases, and the BMP writer (SDL_SaveBMP).
+// Painting on plain RGB canvases, and the BMP writer (SDL_SaveBMP_RW),
+// through the kit's safe writer.
 #include "canvas.h"
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+
+#include "safe_file.h"
 
 Canvas::Canvas(int width, int height, Rgb fill) : w(width), h(height), pixels(static_cast<size_t>(width) * height, fill)
 {
@@ -124,13 +127,10 @@ SDL_Surface* palette_surface(const Canvas& canvas, const Indexed& picture)
 // SDL 1.2's reader takes a 32-bit BMP but its writer makes none, so this
 // writes one: the two headers, then rows from the bottom up of blue, green,
 // red and a zero byte, which SDL reads with no alpha.
-bool save_bmp_32(const Canvas& canvas, const std::string& path)
+bool save_bmp_32(const Canvas& canvas, SDL_RWops* file)
 {
     constexpr Uint32 headers_bytes = 14 + 40;
     const Uint32 pixel_bytes = static_cast<Uint32>(canvas.w) * static_cast<Uint32>(canvas.h) * 4;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    if (!file)
-        return false;
     bool ok = SDL_RWwrite(file, "BM", 2, 1) == 1;
     for (Uint32 value : {headers_bytes + pixel_bytes, Uint32{0}, headers_bytes, Uint32{40},
                          static_cast<Uint32>(canvas.w), static_cast<Uint32>(canvas.h)})
@@ -158,12 +158,19 @@ bool save_bmp(const Canvas& canvas, const std::string& path)
 {
     constexpr size_t palette_entries = 256;
     const std::optional<Indexed> picture = indexed(canvas, palette_entries);
-    if (!picture)
-        return save_bmp_32(canvas, path);
-    SDL_Surface* surface = palette_surface(canvas, *picture);
-    if (!surface)
-        return false;
-    const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    const auto write = [&](std::FILE* out) {
+        // The stream is SDL's to close, the file the safe writer's.
+        SDL_RWops* stream = SDL_RWFromFP(out, 0);
+        if (stream == nullptr)
+            return false;
+        if (!picture)
+            return save_bmp_32(canvas, stream);
+        SDL_Surface* surface = palette_surface(canvas, *picture);
+        const bool saved = surface != nullptr && SDL_SaveBMP_RW(surface, stream, 1) == 0;
+        if (surface == nullptr)
+            SDL_RWclose(stream);
+        SDL_FreeSurface(surface);
+        return saved;
+    };
+    return write_file_safely(path, write).empty();
 }

@@ -3,9 +3,9 @@
 #include "font_table.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "font.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ bool write_font_table(const SpriteSet& art, const std::string& path)
         const std::string name(1, letter);
         if (letter < first_glyph || letter > last_glyph)
             throw SourceError{"glyph '" + name + "' is not a printable character"};
-        if (rows.size() != glyph_height || rows.front().size() != glyph_width)
+        if ((rows.size() != glyph_height && rows.size() != glyph_rows) || rows.front().size() != glyph_width)
             throw SourceError{"glyph '" + name + "' is not " + std::to_string(glyph_width) + "x"
-                              + std::to_string(glyph_height)};
+                              + std::to_string(glyph_height) + " (or " + std::to_string(glyph_rows)
+                              + " rows with a descender)"};
     }
     std::string text = "// Made by ledgeshot-art from the font in data/sprites; edit the sprites, not this file.\n"
                        "#include \"font.h\"\n\n"
@@ -39,14 +40,14 @@ bool write_font_table(const SpriteSet& art, const std::string& path)
         if (glyph == art.glyphs.end())
             throw SourceError{"the font has no glyph '" + std::string(1, letter) + "'"};
         text += "    {";
-        for (const auto& row : glyph->second)
-            text += row_bits(row) + (&row == &glyph->second.back() ? "" : ", ");
+        for (size_t row = 0; row < glyph_rows; ++row)
+            text += (row < glyph->second.size() ? row_bits(glyph->second[row]) : "0x00")
+                    + (row + 1 == glyph_rows ? "" : ", ");
         text += "},  // ";
         text += letter == '\\' ? std::string("backslash") : std::string(1, letter);
         text += "\n";
     }
     text += "};\n";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
+    const auto write = [&](std::FILE* out) { return std::fputs(text.c_str(), out) >= 0; };
+    return write_file_safely(path, write).empty();
 }

@@ -9,22 +9,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "canvas.h"
+#include "graphics/images.h"
 #include "input/keyboard.h"
 #include "input_names.h"
+#include "menu_look.h"
 #include "pad_answers.h"
-#include "canvas.h"
 
 namespace {
 
 constexpr int window_w = 640;
-constexpr int window_h = 240;
-constexpr int margin = 24;
-constexpr int title_scale = 3;
-constexpr int text_scale = 2;
-constexpr int row_step = 26;
-constexpr int first_row_y = 70;
+constexpr int window_h = 480;
+constexpr int rows_top = 64;
+constexpr int row_h = 34;
+constexpr int row_step = row_h + 4;
 constexpr int name_x = 260;
-constexpr int message_y = 190;
+constexpr int cancel_w = 200;
+constexpr int cancel_h = 30;
+constexpr int cancel_y = rows_top + static_cast<int>(actions.size()) * row_step + 16;
+constexpr int message_y = cancel_y + cancel_h + 24;
 constexpr Uint32 saved_pause_ms = 1200;
 // A click this soon after the window takes the focus is the click that gave it.
 constexpr Uint32 focus_click_ms = 400;
@@ -35,16 +38,13 @@ constexpr int motion_reach = 24;
 constexpr Uint32 gesture_rest_ms = 200;
 constexpr int last_mouse_button = 5;  // higher ones would share the motion codes
 
-constexpr Colour background{28, 36, 82};
-constexpr Colour title_ink{255, 214, 74};
-constexpr Colour asked_ink{255, 214, 74};
-constexpr Colour done_ink{240, 240, 250};
-constexpr Colour waiting_ink{130, 136, 170};
-constexpr Colour refusal_ink{255, 120, 110};
-
-const char* const asking = "Press a key or a mouse button, or move the mouse (Backspace: back one)";
-const char* const asking_with_pad =
-    "Press a key, a mouse or pad button, or move the mouse or a stick (Backspace: back one)";
+// The mouse answers only on purpose: a click on the asked row, or a sweep
+// that starts with the pointer put on it. A click or a nudge anywhere else
+// is never taken for an answer.
+const char* const asking = "Press a key. For the mouse: click on the row, or point at it and sweep the mouse. "
+                           "Backspace: back one; Escape: cancel";
+const char* const asking_with_pad = "Press a key or a pad button, or move a stick. For the mouse: click on the row, "
+                                    "or point at it and sweep the mouse. Backspace: back one; Escape: cancel";
 
 struct Screen {
     const Bindings& shown;
@@ -53,6 +53,19 @@ struct Screen {
     Colour message_ink;
     const PadListener* pads = nullptr;
 };
+
+SDL_Rect row_box(int row)
+{
+    return {static_cast<Sint16>(menu_margin), static_cast<Sint16>(rows_top + row * row_step),
+            static_cast<Uint16>(window_w - 2 * menu_margin), static_cast<Uint16>(row_h)};
+}
+
+constexpr SDL_Rect cancel_box{menu_margin, cancel_y, cancel_w, cancel_h};
+
+bool inside(const SDL_Rect& box, int x, int y)
+{
+    return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+}
 
 // What a row shows: the pad's answer where the pad gave one, else the key.
 std::string answer_name(const Screen& screen, int row)
@@ -64,23 +77,32 @@ std::string answer_name(const Screen& screen, int row)
 
 void draw(SDL_Surface* window, const Screen& screen)
 {
-    fill_box(window, 0, 0, window->w, window->h, background);
-    draw_text(window, "Ledgeshot keys", margin, margin, title_ink, title_scale);
+    draw_menu_backdrop(window, background_image);
+    draw_menu_title(window, "Keys");
+    const bool asking_now = screen.asked < static_cast<int>(actions.size());
+    draw_menu_panel(window, rows_top, (asking_now ? cancel_y + cancel_h : cancel_y - 16) - rows_top);
     for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
-        const Colour ink = i == screen.asked ? asked_ink : i < screen.asked ? done_ink : waiting_ink;
-        const int y = first_row_y + i * row_step;
-        draw_text(window, std::string(i == screen.asked ? "> " : "  ") + std::string(actions[i].prompt), margin, y, ink,
-                  text_scale);
-        draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, text_scale);
+        const Colour ink = i == screen.asked ? menu_chosen_ink : i < screen.asked ? menu_item_ink : menu_greyed_ink;
+        const SDL_Rect box = row_box(i);
+        draw_menu_box(window, box.x, box.y, box.w, box.h, i == screen.asked);
+        const int y = box.y + (box.h - text_height(menu_text_scale)) / 2;
+        draw_text(window, std::string(actions[i].prompt), box.x + 8, y, ink, menu_text_scale);
+        draw_text(window, i == screen.asked ? "?" : answer_name(screen, i), name_x, y, ink, menu_text_scale);
     }
-    // A long message (a path) wraps at the window's edge.
-    int y = message_y;
-    for (const std::string& line : wrapped(screen.message, letters_across(window->w - 2 * margin, text_scale))) {
-        if (y + text_height(text_scale) > window->h)
-            break;
-        draw_text(window, line, margin, y, screen.message_ink, text_scale);
-        y += text_height(text_scale) + 4;
+    if (asking_now) {
+        draw_menu_box(window, cancel_box.x, cancel_box.y, cancel_box.w, cancel_box.h, false);
+        draw_text(window, "Cancel", cancel_box.x + 8, cancel_box.y + (cancel_h - text_height(menu_text_scale)) / 2,
+                  menu_item_ink, menu_text_scale);
     }
+    // A long message (a path) wraps at the window's edge, on a panel of its own.
+    const std::vector<std::string> lines = wrapped(screen.message,
+                                                   letters_across(window->w - 2 * menu_margin, menu_small_scale));
+    constexpr int line_h = glyph_rows * menu_small_scale + 3;
+    const int shown = std::min(static_cast<int>(lines.size()), (window->h - message_y) / line_h);
+    if (shown > 0)
+        draw_menu_panel(window, message_y, shown * line_h - 3);
+    for (int line = 0; line < shown; ++line)
+        draw_text(window, lines[line], menu_margin, message_y + line * line_h, screen.message_ink, menu_small_scale);
     SDL_Flip(window);
 }
 
@@ -88,10 +110,6 @@ void draw(SDL_Surface* window, const Screen& screen)
 // refusal in `why` for inputs the game could not use.
 std::optional<int32_t> answer(const SDL_Event& event, std::string& why)
 {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == key_escape) {
-        why = "Not Escape: it ends the game";
-        return std::nullopt;
-    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_UNKNOWN) {
         why = "That key has no code of its own";
         return std::nullopt;
@@ -111,29 +129,38 @@ std::optional<int32_t> answer(const SDL_Event& event, std::string& why)
 
 // A run of mouse movements without a rest is one gesture, and a gesture
 // answers at most once: a long sweep must not answer the next question too.
+// It answers only when it begins where the player put the pointer on the
+// asked row: a pointer that was there before the row was asked, or that
+// crosses it on its way, answers nothing.
 struct Gesture {
     int gone_x = 0;
     int gone_y = 0;
     Uint32 last_ms = 0;
     bool answered = false;
+    bool pointed = false;  // the pointer was moved onto the asked row and rests there
+    bool on_row = false;   // this gesture began so
     // SDL measures the first movement after the pointer comes into the window
     // from wherever it last saw it, so that one is a jump, not a movement.
     bool pointer_inside = false;
 
     // Once the gesture has gone far enough along one axis: a movement along
     // that axis alone, as an event the game would get.
-    std::optional<SDL_Event> add(const SDL_MouseMotionEvent& motion, Uint32 now_ms)
+    std::optional<SDL_Event> add(const SDL_MouseMotionEvent& motion, Uint32 now_ms, const SDL_Rect& row)
     {
         if (!pointer_inside) {
             pointer_inside = true;
             return std::nullopt;
         }
+        const bool from_row = inside(row, motion.x - motion.xrel, motion.y - motion.yrel);
         if (now_ms - last_ms > gesture_rest_ms) {
             gone_x = gone_y = 0;
             answered = false;
+            on_row = pointed && from_row;
         }
         last_ms = now_ms;
-        if (answered)
+        // Put there: it came onto the row from outside, and has not left it since.
+        pointed = inside(row, motion.x, motion.y) && (pointed || !from_row);
+        if (answered || !on_row)
             return std::nullopt;
         gone_x += motion.xrel;
         gone_y += motion.yrel;
@@ -150,23 +177,23 @@ struct Gesture {
 
 }  // namespace
 
-std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
+Asked ask_bindings(const Bindings& current, PadListener* pads)
 {
     SDL_Surface* window = SDL_SetVideoMode(window_w, window_h, 0, SDL_SWSURFACE);
     if (window == nullptr)
-        return std::nullopt;
+        return {};
     SDL_WM_SetCaption("Ledgeshot keys", "ledgeshot-bind");
 
     Bindings chosen = current;
     const char* const prompt = pads != nullptr && pads->pads() > 0 ? asking_with_pad : asking;
-    Screen screen{chosen, 0, prompt, done_ink, pads};
+    Screen screen{chosen, 0, prompt, menu_note_ink, pads};
     Gesture gesture;
     draw(window, screen);
     SDL_Event event;
     Uint32 focused_ms = SDL_GetTicks();
     while (screen.asked < static_cast<int>(actions.size()) && SDL_WaitEvent(&event)) {
         if (event.type == SDL_QUIT)
-            return std::nullopt;
+            return {};
         if (event.type == SDL_ACTIVEEVENT && event.active.state & SDL_APPMOUSEFOCUS && event.active.gain)
             gesture.pointer_inside = false;
         if (event.type == SDL_ACTIVEEVENT && event.active.state & SDL_APPINPUTFOCUS && event.active.gain)
@@ -176,21 +203,28 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
                                      || SDL_GetTicks() - focused_ms < focus_click_ms);
         if (focus_click)
             continue;
+        const bool cancel_click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT
+                                  && inside(cancel_box, event.button.x, event.button.y);
+        if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) || cancel_click)
+            return {std::nullopt, true};
+        if (event.type == SDL_MOUSEBUTTONDOWN && !inside(row_box(screen.asked), event.button.x, event.button.y))
+            continue;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
             if (screen.asked > 0) {
                 --screen.asked;
+                gesture.pointed = false;
                 chosen[screen.asked] = current[screen.asked];
                 if (pads != nullptr)
                     pads->answered[screen.asked].reset();
             }
             screen.message = prompt;
-            screen.message_ink = done_ink;
+            screen.message_ink = menu_note_ink;
             draw(window, screen);
             continue;
         }
         std::optional<SDL_Event> input = event;
         if (event.type == SDL_MOUSEMOTION)
-            input = gesture.add(event.motion, SDL_GetTicks());
+            input = gesture.add(event.motion, SDL_GetTicks(), row_box(screen.asked));
         std::string why;
         const std::optional<int32_t> code = input ? answer(*input, why) : std::nullopt;
         const std::optional<PadInput> pad_input = !code && pads != nullptr ? pads->put_down(event) : std::nullopt;
@@ -200,7 +234,7 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
         if (taken) {
             screen.message = (code ? input_name(*code) : pad_input_text(*pad_input)) + " is "
                              + std::string(actions[*taken].prompt) + " already";
-            screen.message_ink = refusal_ink;
+            screen.message_ink = menu_problem_ink;
         } else if (code || pad_input) {
             if (pads != nullptr)
                 pads->answered[screen.asked] = pad_input;  // a key answers for the keyboard alone
@@ -208,19 +242,20 @@ std::optional<Bindings> ask_bindings(const Bindings& current, PadListener* pads)
                 chosen[screen.asked] = *code;
             ++screen.asked;
             screen.message = prompt;
-            screen.message_ink = done_ink;
+            screen.message_ink = menu_note_ink;
             gesture.answered = true;
+            gesture.pointed = false;
         } else if (!why.empty()) {
             screen.message = why;
-            screen.message_ink = refusal_ink;
+            screen.message_ink = menu_problem_ink;
         } else if (event.type != SDL_VIDEOEXPOSE && event.type != SDL_ACTIVEEVENT) {
             continue;
         }
         draw(window, screen);
     }
     if (screen.asked < static_cast<int>(actions.size()))
-        return std::nullopt;
-    return chosen;
+        return {};
+    return {chosen};
 }
 
 void show_saved(const Bindings& bindings, const std::string& where, const PadListener* pads)
@@ -228,7 +263,7 @@ void show_saved(const Bindings& bindings, const std::string& where, const PadLis
     SDL_Surface* window = SDL_GetVideoSurface();
     if (window == nullptr)
         return;
-    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, title_ink, pads});
+    draw(window, {bindings, static_cast<int>(actions.size()), "Saved in " + where, menu_title_ink, pads});
     SDL_Delay(saved_pause_ms);
 }
 
@@ -237,7 +272,8 @@ void show_not_saved(const Bindings& bindings, const std::string& why)
     SDL_Surface* window = SDL_GetVideoSurface();
     if (window == nullptr)
         return;
-    draw(window, {bindings, static_cast<int>(actions.size()), "Not saved: " + why + " (any key closes)", refusal_ink});
+    draw(window,
+         {bindings, static_cast<int>(actions.size()), "Not saved: " + why + " (any key closes)", menu_problem_ink});
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0 && event.type != SDL_KEYDOWN && event.type != SDL_QUIT
            && event.type != SDL_MOUSEBUTTONDOWN) {

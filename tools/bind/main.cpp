@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bind_window.h"
+#include "level_files.h"
 #include "bindings_file.h"
 #include "game_folder.h"
 #include "input/keyboard.h"
@@ -33,7 +34,7 @@ const char* const usage = "usage: ledgeshot-bind [--folder DIR]                 
                           "ACTION is right, left, jump or fire; KEY is SDL's name of a key (a, space,\n"
                           "left shift, [1] for keypad 1...), or one of left button, middle button,\n"
                           "right button, wheel up, wheel down, mouse left, mouse right, mouse up,\n"
-                          "mouse down. Escape cannot be bound: it ends the game.\n"
+                          "mouse down. Escape cannot be bound: it ends the game; in the window it cancels.\n"
                           "       ledgeshot-bind [--folder DIR] --pad-show       print the pad's inputs\n"
                           "       ledgeshot-bind [--folder DIR] --pad-set ACTION=INPUT...\n"
                           "In the window a pad's button, stick or d-pad answers as well, for the pad.\n"
@@ -226,11 +227,16 @@ int main(int argc, char** argv)
     std::optional<PadListener> pads;
     if (!set) {
         pads.emplace(pad.dead_zone);
-        const std::optional<Bindings> asked = ask_bindings(bindings, &*pads);
-        if (!asked)
+        load_game_pictures(folder.string());  // the menu's background, where the folder has it
+        const Asked asked = ask_bindings(bindings, &*pads);
+        if (asked.cancelled) {
+            std::printf("Cancelled: %s is unchanged\n", file.c_str());
+            return exit_ok;
+        }
+        if (!asked.bindings)
             return fail(SDL_GetVideoSurface() ? "stopped before the end: " + file.string() + " is unchanged"
                                               : std::string("cannot open a window: ") + SDL_GetError());
-        bindings = *asked;
+        bindings = *asked.bindings;
     }
     std::error_code error;
     fs::create_directories(folder, error);

@@ -14,7 +14,7 @@
 #include "graphics/scene.h"
 #include "level_things.h"
 #include "safe_file.h"
-#include "try_level.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -493,9 +493,10 @@ void Editor::try_it()
     SDL_Event ignored;
     while (SDL_PollEvent(&ignored) != 0) {
     }
-    message_ = outcome.error.empty()
-                   ? "back from the game (exit code " + std::to_string(outcome.exit_code) + "); nothing was changed"
-                   : "Try it: " + outcome.error;
+    message_ = !outcome.error.empty() ? "Try it: " + outcome.error
+               : outcome.signal != 0
+                   ? "the game was ended by signal " + std::to_string(outcome.signal) + "; nothing was changed"
+                   : "back from the game (exit code " + std::to_string(outcome.exit_code) + "); nothing was changed";
 }
 
 void Editor::go_home()

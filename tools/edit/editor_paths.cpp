@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "game_folder.h"
 #include "safe_file.h"
@@ -42,12 +41,11 @@ std::optional<std::string> settings_file(const std::string& level_folder, const 
 
 std::optional<std::string> game_program()
 {
-    std::vector<fs::path> candidates;
-    if (const fs::path own = program_folder(); !own.empty())
-        candidates.push_back(own / "ledgeshot-game");
-    candidates.push_back(LEDGESHOT_GAME_PROGRAM);
-    for (const fs::path& program : candidates)
-        if (check_regular_file(program).empty() && access(program.c_str(), X_OK) == 0)
-            return program.string();
+    const fs::path own = program_folder();
+    if (own.empty())
+        return std::nullopt;
+    const fs::path program = own / "ledgeshot-game";
+    if (check_regular_file(program).empty() && access(program.c_str(), X_OK) == 0)
+        return program.string();
     return std::nullopt;
 }

@@ -15,5 +15,6 @@ std::optional<std::string> pictures_folder(const std::string& level_folder);
 // folder's; none when neither has one.
 std::optional<std::string> settings_file(const std::string& level_folder, const std::string& name);
 
-// The game program beside the editor, else the one of the build tree.
+// The game program beside the editor, as the build and every install put it;
+// never one found elsewhere.
 std::optional<std::string> game_program();

@@ -5,13 +5,9 @@
 #include "front_end.h"
 
 #include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +20,15 @@
 #include "front_progress.h"
 #include "front_settings.h"
 #include "front_tally.h"
-#include "level_run.h"
+#include "game_end.h"
 #include "input/pad.h"
 #include "input_names.h"
 #include "level_files.h"
 #include "player_level.h"
+#include "program_run.h"
+#include "run_folder.h"
 #include "safe_file.h"
 #include "tool_messages.h"
-#include "try_level.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -41,34 +38,6 @@ namespace {
 constexpr int window_width = 640;
 constexpr int window_height = 480;
 const char* const caption = "Ledgeshot menu";
-
-// Runs a program in a folder and waits for it; says what came of it.
-std::string run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder)
-{
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        return std::string("cannot start ") + program.filename().string() + ": " + std::strerror(errno);
-    if (child == 0) {
-        if (chdir(folder.c_str()) == 0)
-            execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return std::string("lost ") + program.filename().string() + ": " + std::strerror(errno);
-    if (WIFSIGNALED(status))
-        return program.filename().string() + " was ended by signal " + std::to_string(WTERMSIG(status));
-    if (WEXITSTATUS(status) == 127)
-        return program.string() + ": cannot run";
-    if (WEXITSTATUS(status) != 0)
-        return program.filename().string() + " ended with code " + std::to_string(WEXITSTATUS(status));
-    return {};
-}
 
 int32_t count_enemies()
 {
@@ -112,7 +81,7 @@ private:
     void read_files();
     void read_settings();
     void show_settings();
-    void save_settings();
+    bool save_settings();
     void draw();
     // Carries out what the menu asked; false when the player quits.
     bool carry_out(const Request& request);
@@ -131,8 +100,11 @@ private:
     int pack_count_ = 0;  // the pack's levels come first in levels_
     Progress progress_;
     std::vector<std::string> controls_;
-    VideoChoice choice_;
-    std::vector<WindowSize> sizes_;
+    WindowSize desktop_;  // the screen's size before our window opens
+    VideoChoice choice_;  // config.cfg as read
+    WindowShown shown_;
+    WindowShown saved_shown_;  // as the two files have it
+    std::vector<WindowShown> offers_;
     bool sounds_ = false;  // the volumes are offered only where the game plays sounds
     SoundVolumes volumes_;
     SoundVolumes saved_volumes_;  // as sound.cfg has them
@@ -144,6 +116,8 @@ bool FrontEnd::open_window()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
         return false;
+    if (const SDL_VideoInfo* screen = SDL_GetVideoInfo())
+        desktop_ = {screen->current_w, screen->current_h};
     window_ = SDL_SetVideoMode(window_width, window_height, 0, SDL_SWSURFACE);
     if (window_ == nullptr)
         return false;
@@ -205,7 +179,8 @@ void FrontEnd::read_files()
 void FrontEnd::read_settings()
 {
     choice_ = read_video_choice((setup_.folder / "config.cfg").string());
-    sizes_ = window_sizes(choice_.size);
+    shown_ = saved_shown_ = read_window_shown(choice_, (setup_.folder / window_scale_file).string());
+    offers_ = window_offers(shown_, desktop_);
     std::error_code ignored;
     sounds_ = fs::is_directory(setup_.folder / sounds_folder, ignored);
     volumes_ = saved_volumes_ = load_sound_settings((setup_.folder / sound_settings_file).c_str());
@@ -215,20 +190,21 @@ void FrontEnd::read_settings()
 
 void FrontEnd::show_settings()
 {
-    std::vector<MenuItem> items{
-        {"Window size: " + size_label(choice_.size), Command::window_size},
-        {std::string("Full screen: ") + (choice_.full_screen() ? "on" : "off"), Command::full_screen}};
+    std::vector<MenuItem> items{{"Window: " + window_label(shown_), Command::window_size}};
     if (sounds_) {
         items.push_back({"Effects volume: " + std::to_string(volumes_.effects), Command::effects_volume});
         items.push_back({"Music volume: " + std::to_string(volumes_.music), Command::music_volume});
     }
     items.push_back({"Save", Command::save});
     menu_.set_settings(std::move(items));
+    menu_.set_unsaved(!(shown_ == saved_shown_) || volumes_.effects != saved_volumes_.effects
+                      || volumes_.music != saved_volumes_.music);
 }
 
-// config.cfg always, as the page shows it; sound.cfg only when a volume
-// changed, so a player's own file is not rewritten for nothing.
-void FrontEnd::save_settings()
+// config.cfg always, as the page shows it; window.cfg only for a window
+// we offer that changed, and sound.cfg only when a volume changed, so a
+// player's own file is not rewritten for nothing. True when all went in.
+bool FrontEnd::save_settings()
 {
     std::string saved;
     std::string failed;
@@ -237,19 +213,30 @@ void FrontEnd::save_settings()
             saved += (saved.empty() ? "" : " and ") + file.string();
         else
             failed += (failed.empty() ? "" : "; ") + file.filename().string() + " is as it was: " + error;
+        return error.empty();
     };
     const fs::path config = setup_.folder / "config.cfg";
-    note(config, write_video_choice(config.string(), choice_));
+    VideoChoice video = choice_;
+    video.size = shown_.size;
+    video.set_full_screen(shown_.mode_full_screen);
+    if (note(config, write_video_choice(config.string(), video)))
+        choice_ = video;
+    const fs::path window = setup_.folder / window_scale_file;
+    if (!(shown_ == saved_shown_) && offered_by_us(shown_)
+        && note(window, write_window_scale(window.string(), shown_.scale)))
+        saved_shown_ = shown_;
     if (volumes_.effects != saved_volumes_.effects || volumes_.music != saved_volumes_.music) {
         const fs::path sound = setup_.folder / sound_settings_file;
-        const std::string error = write_sound_volumes(sound.string(), volumes_);
-        note(sound, error);
-        if (error.empty())
+        if (note(sound, write_sound_volumes(sound.string(), volumes_)))
             saved_volumes_ = volumes_;
     }
+    if (!offered_by_us(shown_) && failed.empty())
+        saved_shown_ = shown_;
     status_ = failed.empty()  ? "Saved in " + saved
               : saved.empty() ? "Not saved (" + failed + ")"
                               : "Saved in " + saved + "; not saved (" + failed + ")";
+    show_settings();
+    return failed.empty();
 }
 
 void FrontEnd::draw()
@@ -262,8 +249,8 @@ void FrontEnd::away(const fs::path& program, const std::vector<std::string>& arg
 {
     close_window();
     window_ = nullptr;
-    const std::string error = run_program(program, args, setup_.folder);
-    status_ = error;
+    const ProgramEnd end = run_program(program, args, setup_.folder);
+    status_ = end.ended_well() ? "" : program.filename().string() + " " + end_words(end);
 }
 
 std::string FrontEnd::level_key(int index) const
@@ -297,14 +284,13 @@ bool FrontEnd::play_from(int index)
         source.scenery = level.scenery;
         source.goal = level.goal;
         const TryOutcome outcome = try_level(setup_.game.string(), source);
+        // Told as the launcher's Play tells it, while the front end's window is closed.
+        tell_why_game_stopped(outcome, setup_.defaults, setup_.folder);
         if (!open_window())
             return false;
-        status_ = !outcome.error.empty()   ? outcome.error
-                  : outcome.exit_code != 0 ? "the game ended with code " + std::to_string(outcome.exit_code)
-                                           : "Played " + level.name;
+        status_ = outcome.ended_well() ? "Played " + level.name : level.name + ": the game " + end_words(outcome);
         // Escape is the player leaving: back to the menu, with no tally to pass.
-        if (!outcome.error.empty() || outcome.exit_code != 0 || !outcome.result
-            || outcome.result->outcome == RunOutcome::quit)
+        if (!outcome.ended_well() || !outcome.result || outcome.result->outcome == RunOutcome::quit)
             return true;
         Tally tally;
         tally.level = level.name;
@@ -347,17 +333,11 @@ bool FrontEnd::carry_out(const Request& request)
     case Command::edit: away(setup_.programs / "ledgeshot-edit", {(setup_.folder / "map1.map").string()}); break;
     case Command::settings: read_settings(); return true;
     case Command::window_size: {
-        size_t at = 0;
-        while (at < sizes_.size() && !(sizes_[at] == choice_.size))
-            ++at;
-        const int count = static_cast<int>(sizes_.size());
-        const int next = at == sizes_.size() ? 0 : (static_cast<int>(at) + request.level + count) % count;
-        choice_.size = sizes_[next];
-        show_settings();
-        return true;
-    }
-    case Command::full_screen: {
-        choice_.set_full_screen(!choice_.full_screen());
+        const auto at = std::find(offers_.begin(), offers_.end(), shown_);
+        const int count = static_cast<int>(offers_.size());
+        const int next = at == offers_.end() ? 0
+                                             : (static_cast<int>(at - offers_.begin()) + request.level + count) % count;
+        shown_ = offers_[next];
         show_settings();
         return true;
     }
@@ -370,6 +350,7 @@ bool FrontEnd::carry_out(const Request& request)
         return true;
     }
     case Command::save: save_settings(); return true;
+    case Command::save_and_leave: menu_.open(save_settings() ? Page::front : Page::settings); return true;
     default: return true;
     }
     if (!open_window())

@@ -106,6 +106,7 @@ const std::vector<MenuItem>& FrontMenu::items() const
     switch (page_) {
     case Page::levels: return level_items_;
     case Page::settings: return setting_items_;
+    case Page::unsaved: return unsaved_items_;
     case Page::front: break;
     }
     return front_items_;
@@ -121,7 +122,19 @@ void FrontMenu::select(int index)
 void FrontMenu::open(Page page)
 {
     page_ = page;
+    if (page == Page::unsaved)
+        selected_[static_cast<int>(page)] = 0;
     select(selected());
+}
+
+// Back from Settings with changes asks first; back from that question
+// stays on Settings.
+void FrontMenu::leave_page()
+{
+    if (page_ == Page::settings && unsaved_)
+        open(Page::unsaved);
+    else
+        open(page_ == Page::unsaved ? Page::settings : Page::front);
 }
 
 Move FrontMenu::move_for(const SDL_Event& event)
@@ -204,7 +217,7 @@ Request FrontMenu::apply(Move move)
     case Move::back:
         if (page_ == Page::front)
             return {};  // Quit is an item of its own: a stray Escape loses nothing
-        open(Page::front);
+        leave_page();
         return {};
     case Move::left:
     case Move::right:
@@ -214,8 +227,7 @@ Request FrontMenu::apply(Move move)
     // Left and right change a setting in place; elsewhere they do nothing.
     const bool stepped = item.command == Command::window_size || item.command == Command::effects_volume
                          || item.command == Command::music_volume;
-    const bool setting = stepped || item.command == Command::full_screen;
-    if (move != Move::choose && !setting)
+    if (move != Move::choose && !stepped)
         return {};
     if (!item.enabled)
         return {};
@@ -224,7 +236,11 @@ Request FrontMenu::apply(Move move)
     case Command::settings:
         open(Page::settings);
         return {Command::settings};  // the front end reads the settings afresh
-    case Command::back: open(Page::front); return {};
+    case Command::back: leave_page(); return {};
+    case Command::drop_changes:
+        unsaved_ = false;
+        open(Page::front);
+        return {};
     default:
         if (stepped)
             return {item.command, move == Move::left ? -1 : 1};

@@ -13,7 +13,8 @@
 
 #include "input/pad_settings.h"
 
-enum class Page { front, levels, settings };
+// unsaved: asked on leaving Settings with changes not saved.
+enum class Page { front, levels, settings, unsaved };
 
 // What a chosen item asks for. The menu handles the moves between its own
 // pages; the others come back to the front end as requests.
@@ -27,10 +28,11 @@ enum class Command {
     quit,
     play_level,
     window_size,
-    full_screen,
     effects_volume,
     music_volume,
     save,
+    save_and_leave,
+    drop_changes,
     back
 };
 
@@ -74,6 +76,9 @@ public:
     void set_pad(MenuPad pad);
     // Play greyed while the player's own level cannot be played.
     void offer_play(bool offered);
+    // Whether Settings holds changes not saved; leaving then asks first.
+    void set_unsaved(bool unsaved) { unsaved_ = unsaved; }
+    void open(Page page);
 
     Page page() const { return page_; }
     const std::vector<MenuItem>& items() const;
@@ -87,7 +92,7 @@ public:
 private:
     Move move_for(const SDL_Event& event);
     void select(int index);
-    void open(Page page);
+    void leave_page();
 
     Page page_ = Page::front;
     std::vector<MenuItem> front_items_{{"Play", Command::play},         {"Levels", Command::levels},
@@ -95,7 +100,11 @@ private:
                                        {"Settings", Command::settings}, {"Quit", Command::quit}};
     std::vector<MenuItem> level_items_{{"Back", Command::back}};
     std::vector<MenuItem> setting_items_{{"Back", Command::back}};
-    int selected_[3] = {0, 0, 0};
+    std::vector<MenuItem> unsaved_items_{{"Save and go back", Command::save_and_leave},
+                                         {"Go back without saving", Command::drop_changes},
+                                         {"Stay on Settings", Command::back}};
+    bool unsaved_ = false;
+    int selected_[4] = {0, 0, 0, 0};
     MenuPad pad_ = menu_pad(default_pad_settings());
     std::array<int8_t, 256> axis_held_{};  // -1, 0 or 1: a stick held over starts one move, not one per event
 };

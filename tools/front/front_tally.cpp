@@ -5,20 +5,13 @@
 #include <cstdio>
 
 #include "canvas.h"
-#include "graphics/draw.h"
 #include "graphics/images.h"
+#include "menu_look.h"
 
 namespace {
 
-constexpr Colour shade{16, 20, 48};
-constexpr Colour title_ink{255, 214, 74};
-constexpr Colour item_ink{240, 240, 250};
-constexpr Colour chosen_ink{255, 214, 74};
 constexpr Colour best_ink{120, 230, 140};
 
-constexpr int margin = 20;
-constexpr int title_scale = 4;
-constexpr int text_scale = 2;
 constexpr int line_top = 120;
 constexpr int line_h = 30;
 constexpr int item_w = 200;
@@ -79,7 +72,7 @@ std::vector<std::string> tally_lines(const Tally& tally)
 std::vector<ItemBox> tally_boxes(int count, int width, int height)
 {
     std::vector<ItemBox> boxes;
-    const int top = height - margin - count * (item_h + 6) - margin;
+    const int top = height - menu_margin - count * (item_h + 6) - menu_margin;
     for (int i = 0; i < count; ++i)
         boxes.push_back({(width - item_w) / 2, top + i * (item_h + 6), item_w, item_h});
     return boxes;
@@ -87,32 +80,30 @@ std::vector<ItemBox> tally_boxes(int count, int width, int height)
 
 void draw_tally(SDL_Surface* window, const Tally& tally, const std::vector<TallyItem>& items, int selected)
 {
-    fill_box(window, 0, 0, window->w, window->h, shade);
-    if (background_image != nullptr)
-        for (int x = 0; x < window->w; x += background_image->w)
-            draw_image(window, x, 0, background_image);
+    draw_menu_backdrop(window, background_image);
     const std::string title = tally.run.outcome == RunOutcome::reached ? "Level clear"
                               : tally.run.outcome == RunOutcome::died  ? "Out of health"
                                                                        : "Left the level";
-    draw_text(window, title, margin, margin, title_ink, title_scale);
-    draw_text(window, tally.level, margin, margin + text_height(title_scale) + 12, item_ink, text_scale);
+    draw_menu_title(window, title);
+    draw_text(window, tally.level, menu_margin, menu_margin + text_height(menu_title_scale) + 12, menu_item_ink,
+              menu_text_scale);
     const std::vector<std::string> lines = tally_lines(tally);
-    fill_box(window, margin - 10, line_top - 10, window->w - 2 * margin + 20,
-             static_cast<int>(lines.size()) * line_h + 12, shade);
+    fill_box(window, menu_margin - 10, line_top - 10, window->w - 2 * menu_margin + 20,
+             static_cast<int>(lines.size()) * line_h + 12, menu_panel_ink);
     for (size_t i = 0; i < lines.size(); ++i) {
         const bool news = lines[i].ends_with("new best");
-        draw_text(window, lines[i], margin, line_top + static_cast<int>(i) * line_h, news ? best_ink : item_ink,
-                  text_scale);
+        draw_text(window, lines[i], menu_margin, line_top + static_cast<int>(i) * line_h,
+                  news ? best_ink : menu_item_ink, menu_text_scale);
     }
     const std::vector<ItemBox> boxes = tally_boxes(static_cast<int>(items.size()), window->w, window->h);
+    if (!boxes.empty())
+        draw_menu_panel(window, boxes.front().y, boxes.back().y + boxes.back().h - boxes.front().y);
     for (size_t i = 0; i < items.size(); ++i) {
         const ItemBox& box = boxes[i];
         const bool chosen = static_cast<int>(i) == selected;
-        fill_box(window, box.x, box.y, box.w, box.h, shade);
-        if (chosen)
-            outline_box(window, box.x, box.y, box.w, box.h, chosen_ink, 2);
-        draw_text(window, items[i].label, box.x + 8, box.y + (box.h - text_height(text_scale)) / 2,
-                  chosen ? chosen_ink : item_ink, text_scale);
+        draw_menu_box(window, box.x, box.y, box.w, box.h, chosen);
+        draw_text(window, items[i].label, box.x + 8, box.y + (box.h - text_height(menu_text_scale)) / 2,
+                  chosen ? menu_chosen_ink : menu_item_ink, menu_text_scale);
     }
 }
 

@@ -41,13 +41,20 @@ void outline_box(SDL_Surface* target, int64_t x, int64_t y, int64_t w, int64_t h
 
 void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale)
 {
+    draw_shaded_text(target, text, x, y, colour, scale, glyph_rows, colour);
+}
+
+void draw_shaded_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale,
+                      int shade_from_row, Colour shade)
+{
     for (const char letter : text) {
         if (letter != ' ') {
             const GlyphRows& rows = glyph_for(letter);
-            for (int row = 0; row < glyph_height; ++row)
+            for (int row = 0; row < glyph_rows; ++row)
                 for (int column = 0; column < glyph_width; ++column)
                     if (rows[row] >> (glyph_width - 1 - column) & 1)
-                        fill_box(target, x + column * scale, y + row * scale, scale, scale, colour);
+                        fill_box(target, x + column * scale, y + row * scale, scale, scale,
+                                 row < shade_from_row ? colour : shade);
         }
         x += (glyph_width + glyph_gap) * scale;
     }

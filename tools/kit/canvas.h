@@ -36,6 +36,12 @@ SDL_Surface* shrunk(SDL_Surface* source, double scale);
 // drawn as '?'. Only ink is drawn; the surface must not be locked.
 void draw_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale);
 
+// The same with the glyph rows from `shade_from_row` down in `shade`.
+void draw_shaded_text(SDL_Surface* target, std::string_view text, int x, int y, Colour colour, int scale,
+                      int shade_from_row, Colour shade);
+
+// From the top of a capital to the line the text stands on; descenders
+// reach glyph_descent * scale further.
 inline int text_height(int scale)
 {
     return glyph_height * scale;

@@ -8,7 +8,9 @@
 #include <string_view>
 
 inline constexpr int glyph_width = 5;
-inline constexpr int glyph_height = 7;
+inline constexpr int glyph_height = 7;   // capitals and digits, down to the line the text stands on
+inline constexpr int glyph_descent = 2;  // g, j, p, q and y reach this far below that line
+inline constexpr int glyph_rows = glyph_height + glyph_descent;
 inline constexpr int glyph_gap = 1;  // empty columns between two letters
 
 // Every printable ASCII character but the space, which is simply empty.
@@ -17,7 +19,7 @@ inline constexpr char last_glyph = '~';
 inline constexpr int font_glyph_count = last_glyph - first_glyph + 1;
 
 // One row per entry, top first; bit 4 is the leftmost column.
-using GlyphRows = std::array<uint8_t, glyph_height>;
+using GlyphRows = std::array<uint8_t, glyph_rows>;
 extern const GlyphRows font_glyphs[font_glyph_count];
 
 // Pixels from the first letter's left edge to the last one's right edge.

@@ -58,6 +58,21 @@ fs::path program_folder()
     return error ? fs::path{} : self.parent_path();
 }
 
+std::string doc_path(const std::string& installed, const std::string& in_source)
+{
+    const fs::path here = program_folder();
+    if (here.empty())
+        return in_source + " of the source";
+    // A Debian package has the longer docs compressed.
+    const fs::path doc = (here / LEDGESHOT_DOC_FROM_BIN / installed).lexically_normal();
+    for (const fs::path& file : {doc, fs::path(doc.string() + ".gz")}) {
+        std::error_code error;
+        if (fs::is_regular_file(file, error))
+            return file.string();
+    }
+    return in_source + " of the source";
+}
+
 fs::path default_folder()
 {
     const fs::path here = program_folder();
@@ -97,6 +112,16 @@ bool same_bytes(const fs::path& a, const fs::path& b)
         return false;
     return std::equal(std::istreambuf_iterator<char>(one), std::istreambuf_iterator<char>(),
                       std::istreambuf_iterator<char>(other), std::istreambuf_iterator<char>());
+}
+
+// A size is looked at before any byte, so a huge file of the player's is never read.
+bool unlike_default(const fs::path& target, const fs::path& source)
+{
+    std::error_code error;
+    if (fs::is_symlink(target, error) || !fs::is_regular_file(target, error))
+        return true;
+    const auto size = fs::file_size(target, error);
+    return error || size != fs::file_size(source, error) || error || !same_bytes(target, source);
 }
 
 // True when nothing at `target` differs from the defaults: a file with the
@@ -160,4 +185,25 @@ fs::path reset_default(const fs::path& defaults, const fs::path& folder, const f
     else
         place_copy(source, target);
     return backup;
+}
+
+std::vector<fs::path> files_unlike_defaults(const fs::path& defaults, const fs::path& folder)
+{
+    std::vector<fs::path> unlike;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(defaults, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file())
+            continue;
+        const fs::path relative = entry->path().lexically_relative(defaults);
+        if (exists_at_all(folder / relative) && unlike_default(folder / relative, entry->path()))
+            unlike.push_back(relative);
+    }
+    const auto read_by_sdl = [](const fs::path& file) {
+        return file.extension() == ".bmp" || file.extension() == ".wav";
+    };
+    std::sort(unlike.begin(), unlike.end(), [&](const fs::path& a, const fs::path& b) {
+        return read_by_sdl(a) != read_by_sdl(b) ? read_by_sdl(a) : a < b;
+    });
+    return unlike;
 }

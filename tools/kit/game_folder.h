@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // $XDG_DATA_HOME/ledgeshot, else ~/.local/share/ledgeshot (an unset, empty or
@@ -13,6 +14,12 @@ std::filesystem::path player_folder();
 // The default game folder beside the running program: PREFIX/share/ledgeshot
 // once installed, BUILD/game in the build tree; empty when neither holds one.
 std::filesystem::path default_folder();
+
+// Where the help texts send a reader: `installed` in the doc folder beside
+// the running program (PREFIX/share/doc/ledgeshot, wherever PREFIX is), else,
+// from the build tree, `in_source` of the source. A compressed one
+// (FILE.gz, as Debian packages have them) counts.
+std::string doc_path(const std::string& installed, const std::string& in_source);
 
 // The folder the running program sits in, where the game sits too.
 std::filesystem::path program_folder();
@@ -34,3 +41,10 @@ std::vector<std::filesystem::path> add_missing_defaults(const std::filesystem::p
 // std::runtime_error when it cannot be done.
 std::filesystem::path reset_default(const std::filesystem::path& defaults, const std::filesystem::path& folder,
                                     const std::filesystem::path& file);
+
+// The default files whose copy in `folder` is not the default's (other
+// bytes, or no regular file; a missing copy is not counted), relative to the
+// folder, the likeliest to have stopped the game first: pictures and sounds,
+// which SDL's own readers take, then the rest, each by name.
+std::vector<std::filesystem::path> files_unlike_defaults(const std::filesystem::path& defaults,
+                                                         const std::filesystem::path& folder);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one way to make a folder for a run of a level, used by the front end's
 // Play and Levels and by the editor's Try it: the level in the tables as
-// map1.map, the settings a player keeps (video, keys, pad, volumes), the
+// map1.map, the settings a player keeps (video, keys, pad, volumes, window), the
 // sounds, the pictures with the level's scenery over them and, when the
 // level has a goal, the run file; then the game's result read back.
 #pragma once
@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "driver/run_goal.h"
+#include "driver/window_scale.h"
 
-// The settings files a run takes with it, those that exist.
-inline constexpr std::array<const char*, 4> run_settings_files{"config.cfg", "input.cfg", "pad.cfg", "sound.cfg"};
+// The settings files a run takes with it, those that exist; window.cfg so a
+// level opens scaled when the player chose it.
+inline constexpr std::array<const char*, 5> run_settings_files{"config.cfg", "input.cfg", "pad.cfg", "sound.cfg",
+                                                               window_scale_file};
 
 struct RunSource {
     std::filesystem::path pictures;                    // holds images/, and may hold sounds/ and sceneries/

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
+const std::string main_help_text = std::string("usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "\n"
                              "  build LEVEL.txt OUT.map      make a level file from its text form (or a link)\n"
                              "  dump FILE.map                print a level file in the text form\n"
@@ -45,7 +45,8 @@ constexpr char main_help[] = "usage: ledgeshot-level COMMAND ARGUMENTS\n"
                              "  link FILE.map                print the level as a link to the web page\n"
                              "\n"
                              "'ledgeshot-level COMMAND --help' tells more. The text form is described\n"
-                             "in " LEDGESHOT_DOC_DIR "/docs/levels.md.\n";
+                             "in ") + doc_path("docs/levels.md", "docs/levels.md") + ".\n";
+const char* const main_help = main_help_text.c_str();
 
 constexpr char build_help[] = "usage: ledgeshot-level build LEVEL.txt OUT.map\n"
                               "       ledgeshot-level build LINK OUT.map\n"
@@ -122,8 +123,9 @@ constexpr char reach_help[] =
     "off edges. Prints the platforms it can stand on and those it cannot, the\n"
     "x ranges of the floor line it can stand on, and the walls: places where\n"
     "the floor route going right ends and only a ledge leads on.\n"
-    "Exits with 1 when a platform cannot be reached, or when fewer walls than\n"
-    "--min-walls stand on the floor line.\n"
+    "Exits with 1 when a platform it must reach cannot be reached, when fewer\n"
+    "walls than --min-walls stand on the floor line, or when the level is not\n"
+    "what --walls asks; with 2 for a wrong command line.\n"
     "It also tells whether each end of the floor it reaches is closed by a wall,\n"
     "and how high a jump from anywhere it stands takes the character in the view\n"
     "of the game folder's config.cfg; the platforms past a closed end need not\n"
@@ -155,12 +157,10 @@ int report(std::FILE* err, const std::string& message)
     return report_failure(err, program, message);
 }
 
-// The default folder beside the program; the build's own for the tests,
-// which run the commands from a program elsewhere.
+// The default folder beside the program; empty when there is none.
 std::string default_game_dir()
 {
-    const std::filesystem::path beside = default_folder();
-    return beside.empty() ? std::string(LEDGESHOT_GAME_DIR) : beside.string();
+    return default_folder().string();
 }
 
 // What a command is given: its file names, the game folder for render and
@@ -352,6 +352,8 @@ std::string load_level_and_pictures(const std::string& map_path, const std::stri
     if (!load.mistakes.empty())
         return map_path + " has errors in its text";
     print_lines(err, load.warnings);
+    if (game_dir.empty())
+        return "no game folder beside ledgeshot-level: name one with --game DIR";
     return load_game_pictures(game_dir);
 }
 

@@ -2,7 +2,7 @@
 // ledgeshot: the player's command. Opens the front end in the player's own
 // game folder, which it first fills with whatever default files it lacks;
 // --play starts the game there at once and tells in a window why it ended
-// when it could not go on, the game's exit code its own. --edit opens the
+// when it could not go on (a crash too), the game's exit code its own. --edit opens the
 // editor on the player's level; --reset FILE puts one default file back.
 #include <unistd.h>
 
@@ -17,11 +17,11 @@
 
 #include "advice.h"
 #include "desktop_id.h"
-#include "error_window.h"
 #include "front_end.h"
+#include "game_end.h"
 #include "game_folder.h"
-#include "game_run.h"
 #include "player_level.h"
+#include "program_run.h"
 #include "tool_messages.h"
 #include "window_driver.h"
 
@@ -30,14 +30,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const program = "ledgeshot";
-const char* const usage = "usage: ledgeshot               choose what to play, keys and settings in a window\n"
+const std::string usage_text = std::string("usage: ledgeshot               choose what to play, keys and settings in a window\n"
                           "       ledgeshot --play        play your game folder's level at once\n"
                           "       ledgeshot --edit        edit your game folder's level\n"
                           "       ledgeshot --reset FILE  put the default FILE (input.cfg, map1.map, images,\n"
                           "                               images/plat1.bmp...) back, keeping yours as FILE.bak\n"
                           "Your game folder is $XDG_DATA_HOME/ledgeshot, or ~/.local/share/ledgeshot.\n"
                           "The game that plays the folder it is started in is ledgeshot-game.\n"
-                          "More in " LEDGESHOT_DOC_DIR "/README.md.\n";
+                          "More in ") + doc_path("README.md", "docs/guide.md") + ".\n";
+const char* const usage = usage_text.c_str();
 
 int fail(const std::string& message)
 {
@@ -107,18 +108,12 @@ int play(const fs::path& defaults, const fs::path& folder, Start start)
         std::printf("%s\n", level.built.c_str());
     if (!level.problem.empty())
         return fail(level.problem);
-    std::string error;
-    const auto end = run_game(program_folder() / "ledgeshot-game", playing, error);
-    if (!end)
-        return fail(error);
-    if (end->code == exit_failed) {
-        const GameTrouble trouble = game_trouble(end->last_line);
-        const std::string advice = trouble.command.empty() ? trouble.remedy
-                                                           : "Run " + trouble.command + ": it " + trouble.remedy;
-        std::fprintf(stderr, "%s: %s %s.\n", program, trouble.what.c_str(), advice.c_str());
-        show_error_window(end->last_line, trouble);
-    }
-    return end->code;
+    const ProgramEnd end = run_program(program_folder() / "ledgeshot-game", {}, playing);
+    if (!end.error.empty())
+        return fail(end.error);
+    // The defaults themselves, when they are what was played, hold nothing of the player's.
+    tell_why_game_stopped(end, playing == defaults ? fs::path{} : defaults, playing);
+    return end.shell_code();
 }
 
 bool is_ours(std::string_view option)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "safe_file.h"
 #include "synth.h"
 #include "tool_messages.h"
 
@@ -44,15 +45,10 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::vector<unsigned char> bytes = wave_file(sound);
-        // Written aside and renamed, so a failed write never leaves half a file.
         const fs::path target = out_dir / (source_path.stem().string() + ".wav");
-        const fs::path partial = target.string() + ".part";
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        std::error_code failure;
-        if (!out || (fs::rename(partial, target, failure), failure)) {
-            std::cerr << "ledgeshot-sound: cannot write " << target.string() << '\n';
+        const auto write = [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); };
+        if (const std::string failed = write_file_safely(target.string(), write); !failed.empty()) {
+            std::cerr << "ledgeshot-sound: " << failed << '\n';
             return 1;
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window: a title, the trouble, the game's line and the command that
 // mends it, in the lettering of our programs; any key or closing it ends it.
+// Only the video is started and stopped: the front end opens its own window
+// again afterwards.
 #include "error_window.h"
 
 #include <SDL.h>
@@ -29,11 +31,11 @@ constexpr Colour command_ink{120, 230, 140};
 // drawing in the terminal, or to nothing at all.
 bool open_desktop_video()
 {
-    if (!window_driver_problem().empty() || SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (!window_driver_problem().empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     if (desktop_driver_in_use())
         return true;
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
 }
 
@@ -68,10 +70,10 @@ bool show_error_window(const std::string& game_line, const GameTrouble& trouble)
 
     SDL_Surface* window = SDL_SetVideoMode(window_w, height, 0, SDL_SWSURFACE);
     if (window == nullptr) {
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_WM_SetCaption("Ledgeshot could not start", "ledgeshot");
+    SDL_WM_SetCaption("Ledgeshot stopped", "ledgeshot");
     fill_box(window, 0, 0, window->w, window->h, background);
     draw_text(window, "Ledgeshot stopped", margin, margin, title_ink, title_scale);
     int y = margin + text_height(title_scale) + gap;
@@ -84,13 +86,16 @@ bool show_error_window(const std::string& game_line, const GameTrouble& trouble)
     }
     SDL_Flip(window);
 
+    // Closed when the key is let go, so a window opened next never finds it held.
     SDL_Event event;
+    bool pressed = false;
     while (SDL_WaitEvent(&event)) {
-        if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN)
+        if (event.type == SDL_QUIT || (pressed && event.type == SDL_KEYUP))
             break;
+        pressed = pressed || event.type == SDL_KEYDOWN;
         if (event.type == SDL_VIDEOEXPOSE)
             SDL_Flip(window);
     }
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "advice.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <string_view>
 
 #include "graphics/images.h"
@@ -54,6 +56,9 @@ std::string reset_command(const std::string& file)
     return std::string(launcher) + " --reset " + file;
 }
 
+// Named in full up to this many; the first is the one the command puts back.
+constexpr size_t named_suspects = 3;
+
 }  // namespace
 
 std::string plain_reason(const std::error_code& error)
@@ -89,4 +94,30 @@ GameTrouble game_trouble(const std::string& line)
         return {"The game could not open its window with the video mode in config.cfg, or there is no display.",
                 reset_command("config.cfg"), keeps + "config.cfg.bak"};
     return {"The game stopped with: " + line, "", "try starting it again from a terminal to see more"};
+}
+
+bool crash_signal(int signal)
+{
+    return signal != SIGINT && signal != SIGTERM && signal != SIGHUP;
+}
+
+GameTrouble crash_trouble(int signal, const std::vector<std::filesystem::path>& suspects)
+{
+    const char* name = strsignal(signal);
+    std::string what = "The game stopped unexpectedly (signal " + std::to_string(signal)
+                       + (name != nullptr ? ", " + std::string(name) : "") + ").";
+    if (suspects.empty())
+        return {what + " Every file of your game folder is the default one.", "",
+                "try starting it again from a terminal to see more"};
+    const std::string first = suspects.front().string();
+    if (suspects.size() == 1) {
+        what += " It was likely reading " + first + ", which is not the default file.";
+    } else {
+        what += " It was likely reading one of your own files: ";
+        for (size_t i = 0; i < suspects.size() && i < named_suspects; ++i)
+            what += (i == 0 ? "" : ", ") + suspects[i].string();
+        what += suspects.size() > named_suspects ? " and " + std::to_string(suspects.size() - named_suspects) + " more."
+                                                 : ".";
+    }
+    return {what, reset_command(first), "puts the default back and keeps yours as " + first + ".bak"};
 }

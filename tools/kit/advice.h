@@ -3,8 +3,10 @@
 // not be made or filled, and what to do after the game ended on its line.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // "permission denied", "the disk is full"... for a system error.
 std::string plain_reason(const std::error_code& error);
@@ -24,3 +26,11 @@ struct GameTrouble {
 // For the game that ended with exit code 1 after printing `line` (empty when
 // it printed nothing).
 GameTrouble game_trouble(const std::string& line);
+
+// False for the signals a player or the desktop sends to stop a program
+// (Ctrl+C, kill, a closed terminal): the game did not crash.
+bool crash_signal(int signal);
+
+// For the game ended by `signal`, which says nothing of why: `suspects` are
+// the player's files unlike the defaults, likeliest first (files_unlike_defaults).
+GameTrouble crash_trouble(int signal, const std::vector<std::filesystem::path>& suspects);
