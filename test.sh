@@ -34,8 +34,9 @@ echo "SDL $version from $compat"
 
 echo "== web build in headless Chromium"
 if [ -n "$web" ]; then
-  LEDGESHOT_NATIVE_BUILD=build web/build.sh build/web  # made by the suite's web_build test already
-  bash web/browser_e2e.sh build build/web
+  # The page as the README makes it: web/build.sh alone, its own game folder and all.
+  env -u LEDGESHOT_NATIVE_BUILD web/build.sh
+  bash web/browser_e2e.sh build build-web
 else
   echo "SKIPPED: the web build and its browser tests need the browser set (scripts/ensure_packages.sh --list browser), which could not be installed here"
 fi

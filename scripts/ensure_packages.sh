@@ -34,7 +34,9 @@ appstream             test deb
 time                  bench
 emscripten            web
 python3-markdown      web
+terser                web
 chromium              browser
+npm                   lighthouse
 dpkg-dev              deb
 build-essential       deb
 file                  deb
@@ -56,6 +58,7 @@ wider='
 test     build
 web      build
 browser  web
+lighthouse browser
 bench    build
 fuzz     build
 deb      build

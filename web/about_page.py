@@ -16,7 +16,9 @@ with open(out, 'w', encoding='utf-8') as page:
                '<style>body { max-width: 46em; margin: 0 auto; padding: 16px; font: 15px/1.5 sans-serif; }'
                ' img { max-width: 100%; } pre { background: #eee; padding: 6px; overflow-x: auto; }'
                ' td, th { padding: 1px 10px 1px 0; text-align: left; }</style></head>\n<body>\n'
-               '<p><a href="index.html">Back to the game</a></p>\n')
-    # The README's pictures live in the source tree, not beside the page.
-    page.write(body.replace('src="docs/', 'data-src="docs/').replace('<img ', '<img hidden '))
-    page.write('\n</body></html>\n')
+               '<p><a href="index.html">Back to the game</a></p>\n<main>\n')
+    # The README's pictures live in the source tree, not beside the page. A
+    # block of code wider than the page scrolls, by keyboard too.
+    page.write(body.replace('src="docs/', 'data-src="docs/').replace('<img ', '<img hidden ')
+               .replace('<pre>', '<pre tabindex="0">'))
+    page.write('\n</main>\n</body></html>\n')

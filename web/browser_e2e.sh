@@ -7,9 +7,9 @@
 # link and opened in a fresh tab, played so too; the game-over picture over a
 # lost game; the canvas scaled in whole blocks of pixels; the on-screen
 # buttons of a touch screen walking as the keys do. web/chromium.py
-# checks the rest in the browser (messages, keys, Play again, the sound, the
-# title's rate) and writes the figures the README quotes to
-# WEB_BUILD_DIR/page-figures.txt.
+# checks the rest in the browser (messages, keys, links, Play again, the
+# sound, pausing, the pad, phones, offline, the title's rate) and writes the
+# figures the README quotes to WEB_BUILD_DIR/page-figures.txt.
 # Usage: web/browser_e2e.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 

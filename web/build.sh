@@ -20,7 +20,7 @@ echo "== game folder (native build in $native)"
 if [ ! -f "$native/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$native" -DLEDGESHOT_TESTS=OFF -DLEDGESHOT_BENCH=OFF >/dev/null
 fi
-cmake --build "$native" -j "$jobs" --target game_settings default_level game_pictures ledgeshot-key-names tool_kit
+cmake --build "$native" -j "$jobs" --target game_settings default_level game_pictures ledgeshot-key-names tool_kit desktop_icons
 SDL_VIDEODRIVER=dummy "$native/ledgeshot-key-names" >"$native/key_names.js"
 
 echo "== web build in $out"
@@ -28,7 +28,7 @@ echo "== web build in $out"
 # Debian's own node modules. Only the emulation's sdl.pc may be seen.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export PKG_CONFIG_LIBDIR="$root/web/pkgconfig" PKG_CONFIG_PATH=
-emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" -DLEDGESHOT_KEY_NAMES="$native/key_names.js" -DLEDGESHOT_FONT_TABLE="$native/tools/kit/font_glyphs.cpp" >/dev/null
+emcmake cmake -S "$root/web" -B "$out" -DLEDGESHOT_GAME_FOLDER="$native/game" -DLEDGESHOT_KEY_NAMES="$native/key_names.js" -DLEDGESHOT_FONT_TABLE="$native/tools/kit/font_glyphs.cpp" -DLEDGESHOT_ICONS="$native/packaging/icons" >/dev/null
 cmake --build "$out" -j "$jobs"
 echo "== the page to publish: $out/page"
 ls -l "$out"/page "$out"/ledgeshot-replay.{js,wasm}

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the published page of the web build in headless Chromium, driven
 over its DevTools protocol on a pipe (no library needed). What it can judge
-in the browser it checks itself (the messages for a page opened from disk or
-a file missing on the server, levels refused, keys changed and kept, the keys
-given back after the game, Play again, the sound after Play, the title's
+in the browser it checks itself (the messages for a page opened from disk, a
+file or script missing on the server, no WebAssembly, no JavaScript, no
+IndexedDB; levels and links refused, keys changed and kept, the keys given
+back after the game, Play again, the sound after Play, pausing, mute and
+volumes, a pad through the Gamepad API, phones and tablets in both
+orientations, the offline second visit, the first visit's size, the title's
 frame rate); what it saw it leaves in a folder for web/browser_e2e.sh to
 compare with the native game: title.png, standing.png, firing.png,
 walked.png, fps.txt (frames a second in a few windows of time), level.png
@@ -15,7 +18,8 @@ placed in the page's editor, undone, redone, tried and saved, as the page
 downloads it), game_over.png (the same for GAME_OVER as level.png), for each
 window size W x H (at a device pixel ratio R) screen-WxH.png and
 canvas-WxH.png (the canvas's own pixels), figures.txt (bytes fetched on a
-first visit, page-ready time), and for the touch screen at a phone's size
+first visit, in all and file by file, and the median page-ready time), and
+for the touch screen at a phone's size
 touch-screen.png (the page), touch-key.png and touch-walked.png (LEVEL walked
 on by the Right key and by the on-screen right button).
 
@@ -25,6 +29,7 @@ Usage: web/chromium.py PAGE_DIR OUT_DIR LEVEL.map GAME_OVER.map LEVEL.link
        web/chromium.py --editor PAGE_DIR OUT.png (the page's editor, for the docs)
 """
 import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -49,6 +54,7 @@ keys = {
     'Right': ('ArrowRight', 'ArrowRight', 39),
     'x': ('x', 'KeyX', 88),
     'F5': ('F5', 'F5', 116),
+    'Tab': ('Tab', 'Tab', 9),
     'd': ('d', 'KeyD', 68),
     'a': ('a', 'KeyA', 65),
     'w': ('w', 'KeyW', 87),
@@ -68,8 +74,8 @@ touch_bar_shown = "!document.getElementById('touch').hidden"
 touch_frames = 20  # frames walked, by key and by touch
 
 # Window sizes the canvas must fit into with whole blocks of pixels: a large
-# screen and a phone held upright.
-window_sizes = [(1920, 1080, 1), (390, 844, 3)]
+# screen, and a laptop's at twice the pixels.
+window_sizes = [(1920, 1080, 1), (1280, 800, 2)]
 
 
 class Failure(Exception):
@@ -83,6 +89,7 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     server.missing = set()
     server.bytes_sent = 0
+    server.files_sent = {}
     server.counting = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -105,7 +112,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         before = source.tell()
         super().copyfile(source, output)
         with self.server.counting:  # the page's files come in parallel
-            self.server.bytes_sent += source.tell() - before
+            sent = source.tell() - before
+            self.server.bytes_sent += sent
+            name = os.path.basename(self.path.split('?')[0]) or 'index.html'
+            self.server.files_sent[name] = self.server.files_sent.get(name, 0) + sent
 
 
 class Browser:
@@ -182,6 +192,9 @@ class Browser:
         params = event.get('params', {})
         if method == 'Runtime.exceptionThrown':
             self.errors.append(params['exceptionDetails'].get('exception', {}).get('description', str(params)))
+        elif method == 'Log.entryAdded' and 'willReadFrequently' in params['entry'].get('text', ''):
+            if not self.errors:  # one says it
+                self.errors.append('the browser asks for willReadFrequently: ' + params['entry']['text'])
         elif method == 'Runtime.consoleAPICalled':
             text = ' '.join(str(a.get('value', a.get('description', ''))) for a in params['args'])
             self.log.write(f'console.{params["type"]}: {text}\n'.encode())
@@ -196,6 +209,7 @@ class Browser:
         self.call('Runtime.enable')
         self.call('Page.enable')
         self.call('Network.enable')
+        self.call('Log.enable')
         self.call('Network.setCacheDisabled', cacheDisabled=True)  # every visit a first one
         self.window(window_width, window_height)
 
@@ -204,9 +218,18 @@ class Browser:
         self.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
                   deviceScaleFactor=ratio, mobile=ratio > 1)
 
+    @contextlib.contextmanager
+    def before_page(self, script):
+        """Runs script before the page's own in every page opened meanwhile."""
+        added = self.call('Page.addScriptToEvaluateOnNewDocument', source=script)['identifier']
+        try:
+            yield
+        finally:
+            self.call('Page.removeScriptToEvaluateOnNewDocument', identifier=added)
+
     def click(self, selector):
         """A real click, as a user's: what only a user may start (full screen) starts."""
-        x, y = self.evaluate(f'(() => {{ const r = document.querySelector("{selector}").getBoundingClientRect();'
+        x, y = self.evaluate(f'(() => {{ const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();'
                              ' return [r.left + r.width / 2, r.top + r.height / 2]; })()')
         for kind in ('mousePressed', 'mouseReleased'):
             self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
@@ -273,7 +296,7 @@ class Browser:
     def screenshot(self, path, element='Module.canvas'):
         box = self.evaluate(f'(() => {{ const r = {element}.getBoundingClientRect();'
                             ' return [r.left, r.top, r.width, r.height]; })()')
-        shot = self.call('Page.captureScreenshot', format='png', clip={
+        shot = self.call('Page.captureScreenshot', format='png', captureBeyondViewport=True, clip={
             'x': box[0], 'y': box[1], 'width': box[2], 'height': box[3], 'scale': 1})
         with open(path, 'wb') as out:
             out.write(base64.b64decode(shot['data']))
@@ -344,23 +367,61 @@ def load_failures(browser, server, url, page_dir):
     browser.wait_for_status('cannot run from a file on disk', 'the message for a page opened from disk')
     if 'http.server' not in browser.status():
         raise Failure(f'the message for file:// does not say to serve the folder: {browser.status()!r}')
-    for name in ('ledgeshot.data.gz', 'ledgeshot.wasm.gz', 'ledgeshot.js.gz'):
+    for name in ('ledgeshot.data.gz', 'ledgeshot.wasm.gz', 'ledgeshot.js.gz', 'page.js', 'key_names.js', 'share.js'):
         server.missing = {name}
         browser.call('Page.navigate', url=url)
         browser.wait_for_status(name + ' is missing on the server', f'the message for a missing {name}')
+        if browser.evaluate("document.getElementById('play').textContent") != 'Cannot start':
+            raise Failure(f'with {name} missing the page still offers to play')
     server.missing = set()
+
+    # A browser without WebAssembly, or without JavaScript, is told so.
+    with browser.before_page('delete window.WebAssembly;'):
+        browser.call('Page.navigate', url=url)
+        browser.wait_for_status('WebAssembly switched off', 'the message for a browser without WebAssembly')
+    browser.call('Emulation.setScriptExecutionDisabled', value=True)
+    browser.call('Page.navigate', url=url)
+    browser.wait_for("document.readyState === 'complete'", 10, 'the page without scripts')
+    shown = browser.evaluate('document.body.innerText')
+    browser.call('Emulation.setScriptExecutionDisabled', value=False)
+    if 'switch JavaScript on' not in shown:
+        raise Failure('without JavaScript the page does not say it needs it')
+
+    # Without IndexedDB the game plays, keeping nothing, and says so.
+    with browser.before_page("Object.defineProperty(window, 'indexedDB', {value: undefined});"):
+        open_game_page(browser, url)
+        if 'keeps no files' not in browser.status():
+            raise Failure(f'without IndexedDB the page does not say that nothing is kept: {browser.status()!r}')
+        start_game(browser)
+        leave_title(browser)
+        browser.key('Escape', True)
+        browser.wait_for_status('ended', 'the end of a game without IndexedDB', 10)
+        browser.key('Escape', False)
+
+
+first_visit_most = 250_000  # bytes over the wire before Play can be pressed
 
 
 def first_visit(browser, server, out):
-    """Bytes the server sent for one visit up to Play, and the seconds it took."""
+    """Bytes the server sent for one visit up to Play, file by file, and the
+    seconds it took (the median of five visits); no sound file and no editor
+    among them."""
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     browser.call('Page.navigate', url='about:blank')
     server.bytes_sent = 0
+    server.files_sent = {}
     readies = [open_game_page(browser, url)]
-    sent = server.bytes_sent
-    readies += [open_game_page(browser, url) for _ in range(2)]  # the best of three, as a busy machine only slows it
+    sent, files = server.bytes_sent, dict(server.files_sent)
+    readies += [open_game_page(browser, url) for _ in range(4)]
     with open(os.path.join(out, 'figures.txt'), 'w') as text:
-        text.write(f'first_visit_bytes {sent}\npage_ready_seconds {min(readies):.2f}\n')
+        text.write(f'first_visit_bytes {sent}\npage_ready_seconds {sorted(readies)[2]:.2f}\n')
+        for name, bytes_sent in sorted(files.items()):
+            text.write(f'file {name} {bytes_sent}\n')
+    fetched_late = [name for name in files if name.endswith('.wav') or name.startswith('ledgeshot-edit')]
+    if fetched_late:
+        raise Failure(f'a first visit fetched {fetched_late}, which the page makes or fetches only when asked')
+    if sent > first_visit_most:
+        raise Failure(f'a first visit fetched {sent} bytes, more than {first_visit_most}: {files}')
 
 
 def play(browser, url, out):
@@ -458,6 +519,48 @@ def sound(browser, url):
     browser.key('Escape', False)
 
 
+def paused_and_quiet(browser, url):
+    """Hidden or left, the game runs no frame and its sound is suspended,
+    with a line saying so; a key goes on. Muted, the sound is suspended at
+    once; after the game it is suspended too. The volumes set are kept."""
+    open_game_page(browser, url)
+    browser.evaluate("(s => { s.value = 3; s.dispatchEvent(new Event('change')); })(document.getElementById('music_volume')); true")
+    browser.wait_for_status('Volumes saved', 'the volumes saved')
+    browser.click('#play')
+    browser.wait_for(f"{audio_state} === 'running' && {sounds_loaded}", 10, 'sound running after Play')
+    leave_title(browser)
+    hide = "Object.defineProperty(document, 'hidden', {value: true, configurable: true}); document.dispatchEvent(new Event('visibilitychange'))"
+    for leave, back, how in ((hide, 'delete document.hidden', 'hidden'), ("window.dispatchEvent(new Event('blur'))", '', 'left')):
+        browser.evaluate(leave + '; true')
+        browser.wait_for_status('Paused', f'the paused line with the page {how}', 5)
+        browser.wait_for(f"{audio_state} === 'suspended'", 5, f'the sound suspended with the page {how}')
+        time.sleep(0.2)  # a frame under way when the page was left may still show
+        before = browser.evaluate(frames_presented)
+        time.sleep(0.6)
+        if browser.evaluate(frames_presented) != before:
+            raise Failure(f'with the page {how} the game ran on')
+        browser.evaluate(back + '; true')
+        browser.tap('x')
+        browser.wait_for(f"{audio_state} === 'running' && {frames_presented} > {before + 5}", 5,
+                         f'the game and its sound going on after a key, once {how}')
+        if 'Paused' in browser.status():
+            raise Failure(f'the paused line stays after going on: {browser.status()!r}')
+    browser.click('#mute')
+    browser.wait_for(f"{audio_state} === 'suspended'", 5, 'the sound suspended by Mute')
+    browser.click('#mute')
+    browser.wait_for(f"{audio_state} === 'running'", 5, 'the sound back after Mute again')
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the game', 10)
+    browser.key('Escape', False)
+    browser.wait_for(f"{audio_state} === 'suspended'", 5, 'the sound suspended after the game')
+    open_game_page(browser, url)
+    volumes = browser.evaluate("[document.getElementById('effects_volume').value, document.getElementById('music_volume').value,"
+                               " FS.readFile('/sound.cfg', {encoding: 'utf8'})]")
+    if volumes[:2] != ['10', '3'] or 'music,3' not in volumes[2]:
+        raise Failure(f'after a reload the volumes are {volumes}, not effects 10 and music 3 in sound.cfg')
+    browser.evaluate("FS.unlink('/kept/sound.cfg'); new Promise(done => FS.syncfs(false, done)).then(() => true)", wait=True)
+
+
 def refused_levels(browser, url, page_dir, out):
     """Files that are no level are refused, with a message, and the level stays."""
     size = os.path.getsize(os.path.join(out, 'level_size'))
@@ -493,6 +596,10 @@ def shared_level(browser, url, level, link_file, out):
         raise Failure(f'the page shared {link!r}, not the link ledgeshot-level link makes')
     if browser.evaluate('location.href') != link:
         raise Failure('the shared link is not in the page\'s address')
+    browser.call('Page.reload')
+    browser.wait_for(play_ready, 30, 'the page reloaded after Share')
+    if 'Your level' not in browser.evaluate("document.getElementById('level_note').textContent"):
+        raise Failure('after Share and a reload the player\'s own level is not called theirs')
 
     downloads = os.path.join(out, 'downloads')
     os.makedirs(downloads, exist_ok=True)
@@ -524,18 +631,24 @@ def shared_level(browser, url, level, link_file, out):
     browser.wait_for_status('ended', 'the end of the linked game', 10)
     browser.key('Escape', False)
 
+    # A link refused, however long, is said so; the default level is played instead.
     page, code = link.split('#', 1)
     middle = len(code) // 2
     for bad, says in ((code[:middle], 'cut short'),
-                      (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled')):
+                      (code[:middle] + ('B' if code[middle] == 'A' else 'A') + code[middle + 1:], 'garbled'),
+                      ('A' * 1_500_000, 'too long')):
+        browser.call('Page.navigate', url='about:blank')
         browser.call('Page.navigate', url=page + '#' + bad)
-        # Only the fragment changes, so the page reloads itself: the refusal
-        # still shown from the link before must not count for this one.
-        browser.wait_for_status(says, f'the refusal of a {says} link saying so', 30)
-        if 'nothing is played' not in browser.status():
-            raise Failure(f'a {says} link is not said to play nothing: {browser.status()!r}')
-        if browser.evaluate("document.getElementById('play').disabled") is not True:
-            raise Failure(f'a {says} link leaves Play to press')
+        browser.wait_for(play_ready, 30, f'Play after a {says} link')
+        if says not in browser.status() or 'default level instead' not in browser.status():
+            raise Failure(f'a {says} link is not said to be refused, the default level played: {browser.status()!r}')
+        if '#' in browser.evaluate('location.href'):
+            raise Failure(f'a {says} link is left in the address')
+    start_game(browser)
+    leave_title(browser)
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of the default level after a refused link', 10)
+    browser.key('Escape', False)
     browser.call('Page.navigate', url=url)
     browser.wait_for(play_ready, 30, 'the page without a link')
 
@@ -667,12 +780,14 @@ def edited_level(browser, url, out):
 
 
 def canvas_changes(browser, hold, seconds=0.6):
-    """Pixels of the canvas that differ after holding key `hold` a while."""
+    """Pixels of the canvas that differ after holding key `hold` (or calling
+    hold(True), then hold(False)) a while."""
+    press = hold if callable(hold) else functools.partial(browser.key, hold)
     snap = "Array.from(Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data)"
     browser.evaluate(f'window.before = {snap}; true')
-    browser.key(hold, True)
+    press(True)
     time.sleep(seconds)
-    browser.key(hold, False)
+    press(False)
     time.sleep(0.3)
     return browser.evaluate(f'(() => {{ const now = {snap}; let n = 0;'
                             ' for (let i = 0; i < now.length; i += 4) n += now[i] !== before[i] || now[i + 1] !== before[i + 1] || now[i + 2] !== before[i + 2];'
@@ -684,15 +799,20 @@ def kept_level_and_keys(browser, url, level, out):
     with after a reload."""
     pick_level(browser, url, level)
     browser.evaluate("document.getElementById('change_keys').click(); true")
-    for name, refusal in (('Escape', 'Not Escape'), ('d', None), ('d', 'taken'), ('a', None), ('w', None), ('s', None)):
+    for name, refusal in (('Escape', 'Not Escape'), ('F5', 'Not F5'), ('Tab', 'Not Tab'), ('d', None), ('d', 'taken'),
+                          ('a', None), ('w', None)):
         browser.tap(name)
         if refusal and refusal not in browser.evaluate("document.getElementById('asking').textContent"):
             raise Failure(f'{name} was not refused with "{refusal}"')
+    # The right mouse button on the game's screen, where the page's overlay lies.
+    x, y = browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left + 20, r.top + 20]; })()")
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='right', clickCount=1)
     browser.wait_for_status('Keys saved', 'the keys saved')
     open_game_page(browser, url)
     shown = browser.evaluate("['right', 'left', 'jump', 'fire'].map(a => document.getElementById('key_' + a).textContent)")
-    if shown != ['D', 'A', 'W', 'S']:
-        raise Failure(f'after a reload the page shows the keys {shown}, not D, A, W, S')
+    if shown != ['D', 'A', 'W', 'Right button']:
+        raise Failure(f'after a reload the page shows the keys {shown}, not D, A, W, Right button')
     if 'is played' not in browser.evaluate("document.getElementById('level_note').textContent"):
         raise Failure('after a reload the page has forgotten the picked level')
     start_game(browser)
@@ -709,6 +829,70 @@ def kept_level_and_keys(browser, url, level, out):
     # Back to the defaults for what follows.
     browser.evaluate("document.getElementById('default_keys').click(); true")
     browser.wait_for(play_ready, 30, 'the page again after Default keys')
+
+
+# A pad of the browser's standard mapping, as the Gamepad API gives it: not
+# listed until test_pad_plugged, as Chromium lists a pad only after its first press.
+fake_pad = """
+window.test_pad = {id: 'test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                   axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+window.test_pad_plugged = false;
+navigator.getGamepads = () => [window.test_pad_plugged ? window.test_pad : null, null, null, null];
+"""
+# The page's own mapping; jump and fire as the test gives them on the key page.
+pad_buttons = {'jump': 0, 'fire': 2, 'back': 8, 'start': 9, 'right': 15}
+pad_buttons_given = {'jump': 1, 'fire': 3}
+
+
+def pad_button(browser, name, down, buttons=pad_buttons):
+    browser.evaluate(f'test_pad.buttons[{buttons[name]}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+
+
+def pad_press(browser, button):
+    for down in (True, False):
+        browser.evaluate(f'test_pad.buttons[{button}] = {{pressed: {str(down).lower()}, value: {int(down)}}}; true')
+        browser.evaluate('new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))', wait=True)
+
+
+def pad_stick(browser, x):
+    browser.evaluate(f'test_pad.axes[0] = {x}; true')
+
+
+def pad(browser, url, level):
+    """A standard pad that shows only after Play leaves the title with Start,
+    walks by its d-pad and its stick, jumps, fires, and ends the game with
+    Back and Start, with the page's own mapping and with the jump and fire
+    buttons given on the key page (a button given twice refused)."""
+    with browser.before_page(fake_pad):
+        open_game_page(browser, url)
+        browser.evaluate("test_pad_plugged = true; document.getElementById('change_pad').click(); true")
+        for button, refused in ((1, False), (1, True), (3, False), (9, False), (8, False)):
+            pad_press(browser, button)
+            if refused and 'taken already' not in browser.evaluate("document.getElementById('asking').textContent"):
+                raise Failure(f'the pad button {button}, given twice, was not refused')
+        browser.wait_for_status('Pad buttons saved', 'the pad buttons saved')
+        browser.evaluate('test_pad_plugged = false')
+        pick_level(browser, url, level)
+        start_game(browser)
+        browser.evaluate('test_pad_plugged = true')
+        pad_button(browser, 'start', True)
+        browser.wait_for(health_bar_shown, 10, 'the health bar after the pad\'s Start')
+        pad_button(browser, 'start', False)
+        time.sleep(2)  # the fall onto the level's ground
+        for what, hold in (('its d-pad right', lambda down: pad_button(browser, 'right', down)),
+                           ('its stick left', lambda down: pad_stick(browser, -1 if down else 0)),
+                           ('its jump button', lambda down: pad_button(browser, 'jump', down, pad_buttons_given)),
+                           ('its fire button', lambda down: pad_button(browser, 'fire', down, pad_buttons_given))):
+            changed = canvas_changes(browser, hold)
+            if changed < 200:
+                raise Failure(f'the pad\'s {what} changed only {changed} pixels of the game')
+        pad_button(browser, 'back', True)
+        pad_button(browser, 'start', True)
+        browser.wait_for_status('ended', 'the end of the game after the pad\'s Back and Start', 10)
+        pad_button(browser, 'back', False)
+        pad_button(browser, 'start', False)
+        browser.evaluate("document.getElementById('default_keys').click(); true")
+        browser.wait_for(play_ready, 30, 'the page again after Default keys')
 
 
 def game_over(browser, url, level, out):
@@ -770,6 +954,41 @@ def walked_on(browser, url, level, out, name, press, release):
     browser.screenshot(os.path.join(out, name))
 
 
+# Phones and tablets, upright and on their side: (width, height, device pixel ratio).
+touch_layouts = [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (1024, 768, 2)]
+touch_selectors = ['#canvas'] + [f'#touch [data-key="{name}"]' for name in ('left', 'right', 'space', 'escape', 'jump', 'fire')]
+
+
+def phone_layouts(browser, url):
+    """On a touch screen upright and on its side, on the page and in full
+    screen: the game and every button inside the screen, the game large
+    (upright, its width; on its side, its height), and the note that turning
+    the phone gives a bigger game only while upright."""
+    for width, height, ratio in touch_layouts:
+        browser.window(width, height, ratio)
+        open_game_page(browser, url)
+        upright = height > width
+        for full in (False, True):
+            where = f'{width}x{height}' + (' in full screen' if full else '')
+            if full:
+                browser.click('#full_screen')
+                browser.wait_for('document.fullscreenElement === document.getElementById("stage")', 5, 'full screen')
+                browser.evaluate('new Promise(done => requestAnimationFrame(() => done(true)))', wait=True)
+            for selector in touch_selectors:
+                left, top, right, bottom = browser.box(selector)
+                if left < -0.5 or top < -0.5 or right > width + 0.5 or bottom > height + 0.5:
+                    raise Failure(f'at {where} with touch, {selector} ({left}, {top}, {right}, {bottom}) is not all shown')
+            left, top, right, bottom = browser.box('#canvas')
+            share = (right - left) / width if upright else (bottom - top) / height
+            if share < (0.8 if upright else 0.7):
+                raise Failure(f'at {where} the game is only {right - left:.0f}x{bottom - top:.0f}')
+            note = browser.evaluate("!document.getElementById('turn_note').hidden")
+            if note != upright:
+                raise Failure(f'at {where} the note on turning the phone is {"missing" if upright else "shown"}')
+            if full:
+                browser.evaluate('document.exitFullscreen().then(() => true)', wait=True)
+
+
 def touch_screen(browser, url, level, out):
     """With a touch screen, at a phone's size: the buttons show beside the
     whole canvas; Space leaves the title by touch; holding the on-screen right
@@ -781,10 +1000,9 @@ def touch_screen(browser, url, level, out):
     open_game_page(browser, url)
     if not browser.evaluate(touch_bar_shown):
         raise Failure('with a touch screen the on-screen buttons do not show')
-    for selector in ['#canvas'] + [f'#touch [data-key="{name}"]' for name in ('left', 'right', 'space', 'escape', 'jump', 'fire')]:
-        left, top, right, bottom = browser.box(selector)
-        if left < 0 or top < 0 or right > width or bottom > height:
-            raise Failure(f'at {width}x{height} with touch, {selector} ({left}, {top}, {right}, {bottom}) is not all shown')
+    phone_layouts(browser, url)
+    browser.window(width, height, 3)
+    open_game_page(browser, url)
     browser.call('Page.captureScreenshot', format='png')  # the layout settled
     shot = browser.call('Page.captureScreenshot', format='png')
     with open(os.path.join(out, 'touch-screen.png'), 'wb') as picture:
@@ -815,8 +1033,44 @@ def touch_screen(browser, url, level, out):
     browser.touch([escape])
     browser.wait_for_status('ended', 'the end of the game after Esc touched', 10)
     browser.touch([])
+
+    # The editor by touch: its own buttons show on the screen, and Close closes it.
+    open_game_page(browser, url)
+    browser.evaluate("document.getElementById('edit_level').click(); true")
+    browser.wait_for_status('Editing your level', 'the editor on a touch screen')
+    for name in ('save', 'undo', 'redo', 'try', 'close'):
+        left, top, right, bottom = browser.box(f'#editor_touch [data-editor="{name}"]')
+        if right <= left or left < 0 or top < 0 or right > width or bottom > height:
+            raise Failure(f'on a touch screen the editor\'s {name} button ({left}, {top}, {right}, {bottom}) is not shown')
+    browser.click('#editor_touch [data-editor="close"]')
+    browser.wait_for_status('The editor is closed', 'the editor closed by its Close button')
     browser.call('Emulation.setTouchEmulationEnabled', enabled=False)
     browser.window(window_width, window_height)
+
+
+def offline_visit(browser, page_dir):
+    """A page installable by its manifest, whose second visit plays with the
+    server gone: its service worker kept its files."""
+    server = serve(page_dir)
+    url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+    open_game_page(browser, url)
+    manifest = browser.call('Page.getAppManifest')
+    if manifest.get('errors'):
+        raise Failure(f'the page\'s manifest has errors: {manifest["errors"]}')
+    kept = browser.evaluate("navigator.serviceWorker.ready.then(() => caches.open('ledgeshot-page'))"
+                            ".then(cache => cache.keys()).then(keys => keys.map(k => k.url.split('/').pop()))", wait=True)
+    for name in ('ledgeshot.wasm.gz', 'page.js', 'ledgeshot-512.png'):
+        if name not in kept:
+            raise Failure(f'the service worker did not keep {name}: it keeps {kept}')
+    server.shutdown()
+    server.server_close()
+    browser.call('Page.navigate', url='about:blank')
+    open_game_page(browser, url)
+    start_game(browser)
+    leave_title(browser)
+    browser.key('Escape', True)
+    browser.wait_for_status('ended', 'the end of a game played offline', 10)
+    browser.key('Escape', False)
 
 
 def page_picture(browser, url, path):
@@ -870,13 +1124,16 @@ def main():
                 load_failures(browser, server, url, page_dir)
                 play(browser, url, out)
                 sound(browser, url)
+                paused_and_quiet(browser, url)
                 refused_levels(browser, url, page_dir, out)
                 shared_level(browser, url, level, link, out)
                 edited_level(browser, url, out)
                 kept_level_and_keys(browser, url, level, out)
+                pad(browser, url, level)
                 game_over(browser, url, lost, out)
                 scaled(browser, url, out)
                 touch_screen(browser, url, level, out)
+                offline_visit(browser, page_dir)
             if browser.errors:
                 raise Failure(f'errors on the page: {browser.errors}')
         except Failure as failure:

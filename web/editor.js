@@ -9,15 +9,17 @@ var edit_button = document.getElementById('edit_level');
 var editing = false;
 var made_here = 'level-made-here.map';  // the name a level made on the page is downloaded as
 
-// The editor's title: the file, marked while there are unsaved changes.
-Module.editorTitle = function(title) {
+// The editor's title: the file, marked while there are unsaved changes
+// (page_editor.cpp tells it through Module.editorTitle).
+function editor_title(title) {
   if (!editing) return;
   var unsaved = title.charAt(0) === '*';
   var saved = !unsaved && exists(kept_level);
-  say('Editing your level' + (saved ? ', saved' : ' (not saved yet: Ctrl+S saves it)') +
-      '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.');
+  say('Editing your level' + (saved ? ', saved' : ' (not saved yet: ' + (touch_bar_shown() ? 'Save' : 'Ctrl+S') + ' saves it)') +
+      (touch_bar_shown() ? '. Try it plays the level, Close closes the editor.' :
+       '. F1 shows the editor\'s keys, P tries the level, Escape closes the editor.'));
   if (saved) level_saved();
-};
+}
 
 // A saved level is the one played, shared and downloaded, now and on the next visits.
 function level_saved() {
@@ -28,9 +30,18 @@ function level_saved() {
   keep_files();
 }
 
+function touch_bar_shown() {
+  return !document.getElementById('touch').hidden;
+}
+
 function start_editor() {
   if (editing || running || play.disabled) return;
+  if (!Module._page_edit) {
+    sessionStorage.setItem(edit_flag, '1');
+    return location.reload();
+  }
   if (asking) stop_asking();
+  if (pad_asking) stop_asking_pad();
   var own = exists(kept_level) && !from_link;
   if (!own && exists(kept_level)) {
     // A link's level is edited: the player's own kept level steps aside, not lost.
@@ -40,19 +51,24 @@ function start_editor() {
   if (!own && exists(kept_level_name)) FS.unlink(kept_level_name);
   editing = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'change_pad', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   canvas.focus();
+  touch_controls.editing(true);
+  make_sounds();  // Try it plays with them
   Promise.resolve(Module.ccall('page_edit', 'string', ['string', 'string'], [game_level, kept_level], {async: true}))
     .then(editor_closed, function(error) { editor_closed('the editor stopped (' + error + ')'); });
 }
 
 function editor_closed(problem) {
   editing = false;
+  touch_controls.editing(false);
   release_input();
   if (exists(kept_level)) level_saved();
-  ['level', 'change_keys', 'share', 'download_level', 'edit_level', 'default_keys'].forEach(function(id) {
+  ['level', 'change_keys', 'change_pad', 'share', 'download_level', 'edit_level', 'default_keys', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = false;
   });
   show_level();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: fetching and unpacking its files, the player's
-// own level and keys (kept in the browser between visits), the canvas's
-// size, the sound, and starting, ending and playing again.
+// own level and keys (kept in the browser between visits), the sound, and
+// starting, pausing, ending and playing again. The game's box is sized in
+// index.html itself.
 var play = document.getElementById('play');
 var progress = document.getElementById('progress');
 var overlay = document.getElementById('overlay');
@@ -16,12 +17,18 @@ var first_line = '';  // the game prints only why it could not start
 // copied into the game folder before it starts.
 var kept = '/kept';
 var kept_level = kept + '/map1.map', kept_level_name = kept + '/map1.name', kept_keys = kept + '/input.cfg';
-var game_level = '/map1.map', game_keys = '/input.cfg';
+var kept_volumes = kept + '/sound.cfg', kept_pad = kept + '/pad.cfg';
+var game_level = '/map1.map', game_keys = '/input.cfg', game_volumes = '/sound.cfg', game_pad = '/pad.cfg';
 var play_again_flag = 'ledgeshot-play-again';
-var game_files = ['ledgeshot.js.gz', 'ledgeshot.wasm.gz', 'ledgeshot.data.gz'];
+// The editor's module (the game's and the editor's) is fetched only when Edit
+// level is pressed: the page starts again on it, and opens the editor.
+var edit_flag = 'ledgeshot-edit';
+var module_name = sessionStorage.getItem(edit_flag) ? 'ledgeshot-edit' : 'ledgeshot';
+var game_files = [module_name + '.js.gz', module_name + '.wasm.gz', module_name + '.data.gz'];
 var actions = ['right', 'left', 'jump', 'fire'];
 var prompts = ['walk right', 'walk left', 'jump', 'fire'];
 var running = false;
+var game_ended = false;  // Play again starts the page afresh
 
 function say(text, failed) {
   status_line.textContent = text;
@@ -35,25 +42,6 @@ function fail(what, to_do) {
   progress.hidden = true;
 }
 
-// Game pixels as whole blocks of device pixels wherever one fits, else as
-// large as the room allows.
-function fit_canvas() {
-  var full = document.fullscreenElement === stage;
-  var room_w = full ? window.innerWidth : document.documentElement.clientWidth - 32;
-  var room_h = full ? window.innerHeight : window.innerHeight - stage.getBoundingClientRect().top - 12;
-  var touch_bar = document.getElementById('touch');
-  if (!touch_bar.hidden) room_h -= touch_bar.offsetHeight + 8;  // its buttons show beside the whole canvas
-  var ratio = window.devicePixelRatio || 1;
-  var scale = Math.floor(Math.min(room_w * ratio / canvas.width, room_h * ratio / canvas.height));
-  var factor = scale >= 1 ? scale / ratio : room_w / canvas.width;
-  screen_box.style.width = canvas.width * factor + 'px';
-  screen_box.style.height = canvas.height * factor + 'px';
-  canvas.style.transform = 'scale(' + factor + ')';
-}
-window.addEventListener('resize', fit_canvas);
-document.addEventListener('fullscreenchange', fit_canvas);
-new MutationObserver(fit_canvas).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
-fit_canvas();
 
 document.getElementById('full_screen').addEventListener('click', function() {
   if (!stage.requestFullscreen) return say('This browser has no full screen for pages.');
@@ -69,7 +57,9 @@ function fetch_file(name, shares, index) {
     if (!response.ok)
       throw new Error(name + ' is missing on the server (' + response.status + ' ' + response.statusText +
                       ').\nPublish the whole page folder that web/build.sh made, build-web/page/.');
-    var total = Number(response.headers.get('Content-Length')) || 0;
+    // A server that packs what it sends gives the packed length: the bytes
+    // read here are unpacked, so only the share of files counts then.
+    var total = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
     var reader = response.body.getReader();
     var parts = [], loaded = 0;
     function next() {
@@ -99,6 +89,9 @@ function load_game() {
     return fail('The page cannot run from a file on disk: the browser does not let it read the game\'s files.',
                 'Serve its folder instead, e.g. python3 -m http.server --directory build-web/page 8000,\n' +
                 'and open http://127.0.0.1:8000/.');
+  if (typeof WebAssembly !== 'object')
+    return fail('This browser has WebAssembly switched off (or has none), and the game is built with it.',
+                'Switch WebAssembly on in the browser\'s settings, or play in a browser that has it.');
   if (typeof DecompressionStream === 'undefined')
     return fail('This browser is too old for the page (it cannot unpack the game\'s files).',
                 'Play it in a current Chromium, Firefox or Safari.');
@@ -109,7 +102,7 @@ function load_game() {
       WebAssembly.instantiate(files[1], imports).then(function(result) {
         done(result.instance, result.module);
       }, function(error) {
-        fail('ledgeshot.wasm.gz holds no game this browser can run (' + error.message + ').',
+        fail(game_files[1] + ' holds no game this browser can run (' + error.message + ').',
              'Build the page again with web/build.sh and publish build-web/page/ whole.');
       });
       return {};
@@ -124,7 +117,19 @@ function load_game() {
 
 // --- The player's files ---
 
+// Without IndexedDB (switched off, or a private window of some browsers)
+// the game plays and nothing is kept.
+var keeping = typeof indexedDB === 'object' && indexedDB !== null;
+var not_kept = 'This browser keeps no files for this page (it gives it no IndexedDB): you can play, ' +
+               'but your level and keys last until you leave.';
+
 function keep_files(then) {
+  // Kept files the browser would otherwise drop when it runs short of room.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+  if (!keeping) {
+    if (then) then();
+    return;
+  }
   FS.syncfs(false, function(error) {
     if (error) say('The browser would not keep your files (' + error + '): they last until you leave.');
     if (then) then();
@@ -240,11 +245,13 @@ function answer(code, event) {
 }
 
 function on_key(event) { if (!event.repeat) answer(SDL.lookupKeyCodeForEvent(event), event); }
-function on_button(event) { if (event.target.tagName !== 'BUTTON') answer(320 + event.button + 1, event); }
+function on_button(event) {
+  if (event.target.tagName !== 'BUTTON' && event.target.tagName !== 'PROGRESS') answer(320 + event.button + 1, event);
+}
 
 function stop_asking() {
   window.removeEventListener('keydown', on_key, true);
-  canvas.removeEventListener('mousedown', on_button, true);
+  screen_box.removeEventListener('mousedown', on_button, true);
   asking_line.textContent = '';
   asking = null;
   document.getElementById('change_keys').textContent = 'Change keys';
@@ -253,20 +260,90 @@ function stop_asking() {
 document.getElementById('change_keys').addEventListener('click', function(event) {
   event.target.blur();
   if (asking) return stop_asking(), say('The keys stay as they were.');
+  if (pad_asking) stop_asking_pad();
   asking = {chosen: [], refusal: ''};
   event.target.textContent = 'Stop';
   window.addEventListener('keydown', on_key, true);
-  canvas.addEventListener('mousedown', on_button, true);  // the canvas takes the mouse, as in the game
+  screen_box.addEventListener('mousedown', on_button, true);  // the game's screen takes the mouse, as in the game
   say('');
   ask_next();
 });
 
+// Asking for the pad's buttons for jumping, firing, Start and Back in turn,
+// from the browser's list of pads each display frame; walking stays on the
+// stick and the d-pad.
+var pad_prompts = ['jump', 'fire', 'Start (leaves the title)', 'Back (with Start, ends the game)'];
+var pad_asking = null;
+var change_pad = document.getElementById('change_pad');
+
+function pad_buttons_down() {
+  var down = [];
+  Array.prototype.forEach.call(navigator.getGamepads ? navigator.getGamepads() : [], function(pad) {
+    if (pad) Array.prototype.forEach.call(pad.buttons, function(button, i) { if (button.pressed) down.push(i); });
+  });
+  return down;
+}
+
+function ask_pad() {
+  if (!pad_asking) return;
+  var down = pad_buttons_down();
+  var pressed = down.filter(function(button) { return pad_asking.held.indexOf(button) < 0; });
+  pad_asking.held = down;
+  if (pressed.length) {
+    pad_asking.refusal = pad_asking.chosen.indexOf(pressed[0]) >= 0 ? 'that one is taken already' : '';
+    if (!pad_asking.refusal) pad_asking.chosen.push(pressed[0]);
+  }
+  if (pad_asking.chosen.length === pad_prompts.length) return save_pad(pad_asking.chosen);
+  asking_line.textContent = 'Press the pad button for ' + pad_prompts[pad_asking.chosen.length] +
+                            (pad_asking.refusal ? ' (' + pad_asking.refusal + ')' : '');
+  requestAnimationFrame(ask_pad);
+}
+
+function stop_asking_pad() {
+  pad_asking = null;
+  asking_line.textContent = '';
+  change_pad.textContent = 'Change pad buttons';
+}
+
+function save_pad(chosen) {
+  stop_asking_pad();
+  Promise.resolve(Module.ccall('page_save_pad_buttons', 'string', ['string', 'string', 'number', 'number', 'number', 'number'],
+                               [game_pad, kept_pad].concat(chosen), {async: true})).then(function(fault) {
+    if (fault) return say('The pad buttons were not saved: ' + fault, true);
+    copy_file(kept_pad, game_pad);
+    keep_files();
+    say('Pad buttons saved: jump ' + chosen[0] + ', fire ' + chosen[1] + ', Start ' + chosen[2] + ', Back ' + chosen[3] + '.');
+  });
+}
+
+change_pad.addEventListener('click', function() {
+  change_pad.blur();
+  if (pad_asking) return stop_asking_pad(), say('The pad buttons stay as they were.');
+  if (asking) stop_asking();
+  pad_asking = {chosen: [], held: pad_buttons_down(), refusal: ''};
+  change_pad.textContent = 'Stop';
+  say(navigator.getGamepads ? 'A pad shows once one of its buttons is pressed.' : 'This browser gives the page no pads.');
+  ask_pad();
+});
+
 document.getElementById('default_keys').addEventListener('click', function() {
+  if (exists(kept_pad)) FS.unlink(kept_pad);
   if (exists(kept_keys)) FS.unlink(kept_keys);
   keep_files(function() { location.reload(); });
 });
 
 // --- Sound ---
+
+// The sounds are made from their sources (page_sounds.cpp) when the first
+// game or editor starts, not while the page loads: some tens of ms, once.
+var sounds_made = false;
+
+function make_sounds() {
+  if (sounds_made) return;
+  sounds_made = true;
+  var problems = Module.ccall('page_render_sounds', 'string', [], []);
+  if (problems) console.warn('sounds not made: ' + problems);
+}
 
 // Browsers let a page sound only after a gesture, so the audio context that
 // the mixer plays through is made and woken by the Play click itself. Where
@@ -274,6 +351,7 @@ document.getElementById('default_keys').addEventListener('click', function() {
 var sound_held_back = 'The browser holds the sound back: it starts at your first key or click on the game.';
 
 function start_sound() {
+  make_sounds();
   if (!exists('/sounds')) return;  // a game folder without sounds is silent anyway
   try {
     SDL.openAudioContext();
@@ -292,16 +370,101 @@ function start_sound() {
     if (context.state !== 'running' && status_line.textContent === '') say(sound_held_back);
   };
   Promise.race([woken, waited]).then(judge, judge);
+  if (!heard()) context.suspend();
 }
+
+// The mute box (kept in the browser, and heard at once) and the two volumes
+// (kept in sound.cfg, as the front end's Settings keep them; set between
+// games, as the game reads them when it starts).
+var mute_box = document.getElementById('mute');
+var volume_sliders = [document.getElementById('effects_volume'), document.getElementById('music_volume')];
+var mute_flag = 'ledgeshot-mute';
+mute_box.checked = localStorage.getItem(mute_flag) === '1';
+
+function heard() {
+  return !mute_box.checked && !paused;
+}
+
+function follow_sound() {
+  var context = window.SDL && SDL.audioContext;
+  if (!context) return;
+  if (!heard() || !running || game_ended) context.suspend();
+  else context.resume();
+}
+
+mute_box.addEventListener('change', function() {
+  localStorage.setItem(mute_flag, mute_box.checked ? '1' : '0');
+  follow_sound();
+  if (running) canvas.focus();
+});
+
+function show_volumes() {
+  var volumes = Module.ccall('page_read_volumes', 'number', ['string'], [game_volumes]);
+  volume_sliders.forEach(function(slider, i) { slider.value = getValue(volumes + 4 * i, 'i32'); });
+}
+
+volume_sliders.forEach(function(slider) {
+  slider.addEventListener('change', function() {
+    var values = volume_sliders.map(function(s) { return Number(s.value); });
+    Promise.resolve(Module.ccall('page_save_volumes', 'string', ['string', 'number', 'number'],
+                                 [kept_volumes].concat(values), {async: true})).then(function(fault) {
+      if (fault) return say('The volumes were not saved: ' + fault, true);
+      copy_file(kept_volumes, game_volumes);
+      keep_files();
+      say('Volumes saved: effects ' + values[0] + ', music ' + values[1] + ' of 10.');
+    });
+  });
+});
+
+// --- Pausing ---
+
+// Hidden or left, a running game is paused: its next frame waits (present.js)
+// and its sound is suspended, until a click or a key brings it back; that
+// click or key goes no further.
+var paused = false;
+var paused_line = 'Paused: click the game or press a key to go on.';
+
+function pause_game() {
+  if (!running || game_ended || paused) return;
+  paused = true;
+  Module.paused = true;
+  follow_sound();
+  screen_box.classList.add('paused');
+  say(paused_line);
+}
+
+function go_on(event) {
+  if (!paused || document.hidden) return;
+  if (event.target && event.target.closest && event.target.closest('.panel') && event.type !== 'keydown') return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  paused = false;
+  Module.paused = false;
+  screen_box.classList.remove('paused');
+  if (status_line.textContent === paused_line) say('');
+  follow_sound();
+  canvas.focus();
+  var frame = Module.pausedFrame;
+  Module.pausedFrame = null;
+  if (frame) frame();
+}
+
+document.addEventListener('visibilitychange', function() { if (document.hidden) pause_game(); });
+window.addEventListener('blur', pause_game);
+window.addEventListener('keydown', go_on, true);
+window.addEventListener('mousedown', go_on, true);
+window.addEventListener('touchstart', go_on, true);
 
 // --- The game ---
 
 function start_game() {
   if (play.disabled || running) return;
   if (asking) stop_asking();
+  if (pad_asking) stop_asking_pad();
   running = true;
   overlay.hidden = true;
-  ['level', 'default_level', 'change_keys', 'default_keys', 'share', 'edit_level'].forEach(function(id) {
+  ['level', 'default_level', 'change_keys', 'change_pad', 'default_keys', 'share', 'edit_level', 'effects_volume',
+   'music_volume'].forEach(function(id) {
     document.getElementById(id).disabled = true;
   });
   say('');
@@ -331,9 +494,13 @@ function release_input() {
 // The game has ended, after Escape or a picture it could not load. Playing
 // again starts the page afresh, with the player's files as they are now.
 function ended(code) {
+  game_ended = true;
+  follow_sound();  // nothing sounds after the game: the audio is suspended
   release_input();
   touch_controls.stop();
-  ['level', 'change_keys', 'default_keys', 'share'].forEach(function(id) { document.getElementById(id).disabled = false; });
+  ['level', 'change_keys', 'change_pad', 'default_keys', 'share', 'effects_volume', 'music_volume'].forEach(function(id) {
+    document.getElementById(id).disabled = false;
+  });
   show_level();
   if (code === 0) say('The game has ended.');
   else say('The game stopped: ' + first_line, true);
@@ -348,45 +515,92 @@ function ended(code) {
   play.focus();
 }
 
-function ready() {
+// The kept files from IndexedDB, where the browser has it.
+function load_kept_files(then) {
   FS.mkdir(kept);
-  FS.mount(IDBFS, {}, kept);
+  if (!keeping) return then(not_kept);
+  try {
+    FS.mount(IDBFS, {}, kept);
+  } catch (error) {
+    keeping = false;
+    return then(not_kept);
+  }
   FS.syncfs(true, function(error) {
-    if (error) say('The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
+    then(error && 'The browser keeps no files for this page (' + error + '): your level and keys last until you leave.');
+  });
+}
+
+function ready() {
+  if (window.missing_script) return;
+  // The page's files kept for playing offline (offline.js), where the browser
+  // can: a moment after they came, so the copies come from the browser's cache.
+  if (navigator.serviceWorker)
+    setTimeout(function() { navigator.serviceWorker.register('offline.js').catch(function() {}); }, 1000);
+  load_kept_files(function(problem) {
+    if (problem) say(problem);
     if (exists(kept_level)) copy_file(kept_level, game_level);
     if (exists(kept_keys)) copy_file(kept_keys, game_keys);
-    var playable = take_linked_level();
+    if (exists(kept_volumes)) copy_file(kept_volumes, game_volumes);
+    if (exists(kept_pad)) copy_file(kept_pad, game_pad);
+    take_linked_level();
     show_keys(game_keys);
+    show_volumes();
     show_level();
-    ['level', 'change_keys', 'default_keys', 'share', 'download_level', 'edit_level'].forEach(function(id) {
+    ['level', 'change_keys', 'change_pad', 'default_keys', 'share', 'download_level', 'edit_level', 'effects_volume',
+     'music_volume'].forEach(function(id) {
       document.getElementById(id).disabled = false;
     });
     progress.hidden = true;
-    if (!playable) {
-      play.textContent = 'Nothing to play';
-      document.getElementById('share').disabled = true;
-      document.getElementById('edit_level').disabled = true;
-      return;
-    }
     play.textContent = 'Play';
     play.disabled = false;
     play.focus();
     if (sessionStorage.getItem(play_again_flag)) {
       sessionStorage.removeItem(play_again_flag);
       start_game();
+    } else if (sessionStorage.getItem(edit_flag)) {
+      sessionStorage.removeItem(edit_flag);
+      start_editor();
     }
   });
 }
 
+// Every canvas on the page is the emulation's, which reads pixels back (the
+// colour keys, surfaces drawn by pixels): each is made for that.
+var plain_context = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function(kind, attributes) {
+  return plain_context.call(this, kind, kind === '2d' ? Object.assign({willReadFrequently: true}, attributes) : attributes);
+};
+
+// The game's pictures, decoded off the page's thread.
+var picture_plugin = {
+  canHandle: function(name) { return /\.bmp$/i.test(name); },
+  handle: function(bytes, name, onload, onerror) {
+    createImageBitmap(new Blob([bytes], {type: 'image/bmp'})).then(function(bitmap) {
+      var picture = document.createElement('canvas');
+      picture.width = bitmap.width;
+      picture.height = bitmap.height;
+      picture.getContext('2d').drawImage(bitmap, 0, 0);
+      bitmap.close();
+      Module.preloadedImages[name] = picture;
+      onload(bytes);
+    }, function() {
+      if (onerror) onerror();
+    });
+  },
+};
+
 var Module = {
   canvas: canvas,
+  preloadPlugins: [picture_plugin],
+  noAudioDecoding: true,  // the game reads its sounds itself
   print: function(line) { console.log(line); first_line = first_line || line; },
   printErr: function(line) { console.warn(line); },
   onAbort: function(what) {
     if (!running) fail('The game could not start (' + what + ').', 'Build the page again with web/build.sh and publish build-web/page/ whole.');
   },
   onRuntimeInitialized: ready,
+  editorTitle: function(title) { editor_title(title); },
 };
 
 play.addEventListener('click', function() { if (!play.onclick) start_game(); });
-load_game();
+if (!window.missing_script) load_game();

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page asks of the game before it starts: is a picked level one the
 // game can play, what a level's link is and which level a link holds, and
-// may these keys go into input.cfg. The answers come from the level tool's
-// check and link form and the key helper's writer, so the page and our tools
-// never disagree.
+// may these keys go into input.cfg, the pad's buttons into pad.cfg, and the
+// volumes of sound.cfg. The answers come from the level tool's check and link
+// form, the key helper's writers and the front end's Settings, so the page
+// and our tools never disagree.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <string>
 
 #include "bindings_file.h"
+#include "front_settings.h"
+#include "pad_file.h"
 #include "driver/frame_pacing.h"
 #include "input/keyboard.h"
 #include "level_check.h"
@@ -99,6 +102,21 @@ EMSCRIPTEN_KEEPALIVE const char* page_level_from_link(const char* link, const ch
 // first, second and third (0 for one not chosen yet); empty when it can.
 EMSCRIPTEN_KEEPALIVE const char* page_key_refusal(int32_t code, int32_t first, int32_t second, int32_t third)
 {
+    // Keys the browser keeps for itself around the game (SDL 1.2's codes).
+    struct BrowserKey {
+        int32_t code;
+        const char* refusal;
+    };
+    static constexpr BrowserKey browser_keys[] = {
+        {9, "Not Tab: it moves between the page's buttons"},
+        {286, "Not F5: it reloads the page"},
+        {287, "Not F6: it goes to the address bar"},
+        {292, "Not F11: it is the browser's full screen"},
+        {293, "Not F12: it opens the browser's tools"},
+    };
+    for (const BrowserKey& key : browser_keys)
+        if (code == key.code)
+            return say(key.refusal);
     if (code == key_escape)
         return say("Not Escape: it ends the game");
     if (code <= 0 || code >= key_state_size)
@@ -130,6 +148,42 @@ EMSCRIPTEN_KEEPALIVE const int32_t* page_read_keys(const char* path)
     if (!read_bindings(path, bindings).empty())
         return nullptr;
     return bindings.data();
+}
+
+// Writes pad.cfg at path: the one at from, with jump, fire, start and back
+// each on the one pad button given (as the browser numbers them); empty when
+// done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* page_save_pad_buttons(const char* from, const char* path, int32_t jump, int32_t fire,
+                                                       int32_t start, int32_t back)
+{
+    PadSettings settings;
+    if (std::string problem = read_pad_file(from, settings); !problem.empty())
+        return say(problem);
+    const std::pair<PadAction, int32_t> chosen[] = {
+        {PadAction::jump, jump}, {PadAction::fire, fire}, {PadAction::start, start}, {PadAction::back, back}};
+    for (const auto& [action, button] : chosen) {
+        if (button < 0 || button > 255)
+            return say("a pad has no button " + std::to_string(button));
+        settings.inputs[static_cast<std::size_t>(action)] = {PadInput{PadInput::Kind::button, static_cast<uint8_t>(button)}};
+    }
+    return say(write_pad_file(path, settings));
+}
+
+// Writes the two volumes (0 to 10) to sound.cfg at path as the front end's
+// Settings do; empty when done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* page_save_volumes(const char* path, int32_t effects, int32_t music)
+{
+    return say(write_sound_volumes(path, SoundVolumes{effects, music}));
+}
+
+// The two volumes sound.cfg at path holds, as the game reads them.
+EMSCRIPTEN_KEEPALIVE const int32_t* page_read_volumes(const char* path)
+{
+    static int32_t volumes[2];
+    const SoundVolumes read = load_sound_settings(path);
+    volumes[0] = read.effects;
+    volumes[1] = read.music;
+    return volumes;
 }
 
 }  // extern "C"

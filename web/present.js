@@ -16,7 +16,9 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() {
         requestAnimationFrame(function() {
           Module['framesPresented'] = (Module['framesPresented'] || 0) + 1;
-          wakeUp(0);
+          // A paused page runs no frame: the game goes on when the page says.
+          if (Module['paused']) Module['pausedFrame'] = function() { wakeUp(0); };
+          else wakeUp(0);
         });
       }, wait);
     });

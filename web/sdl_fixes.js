@@ -43,6 +43,31 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The emulation ignores subsystems started after SDL_Init, so it never
+  // asked the browser for pads: they are kept as SDL_Init keeps its own.
+  SDL_InitSubSystem: function(flags) {
+    SDL.initFlags |= flags;
+    return 0;
+  },
+
+  SDL_QuitSubSystem: function(flags) {
+    SDL.initFlags &= ~flags;
+  },
+
+  // Every slot of the browser's list of pads is a joystick, there or not yet
+  // (the page's gamepad.js reads an empty one as a pad holding nothing).
+  SDL_NumJoysticks: function() {
+    return typeof navigator !== 'undefined' && navigator.getGamepads ? Math.max(4, SDL.getGamepads().length) : 0;
+  },
+
+  SDL_JoystickOpen: function(deviceIndex) {
+    if (deviceIndex < 0 || deviceIndex >= _SDL_NumJoysticks()) return 0;
+    var joystick = deviceIndex + 1;  // as the emulation's: the slot and one
+    SDL.lastJoystickState[joystick] = {buttons: [], axes: []};
+    return joystick;
+  },
+  SDL_JoystickOpen__deps: ['SDL_NumJoysticks'],
+
   // The emulation's opens the mixer even where the browser gives no audio
   // context, and lets the error escape into the game where making one fails.
   // Here the mixer fails to open then, and the game plays on silent.

@@ -10,24 +10,45 @@ var link_box = document.getElementById('link_box');
 var from_link = false;  // the level played came with the page's address
 
 // Called once the kept files are in place: a link's level takes the played
-// level's place for this visit. False, after saying why, when the link holds
-// no level that can be played.
+// level's place for this visit. A link that holds no level that can be played
+// is said so and taken out of the address; the level played stays the
+// player's own or the default one.
 function take_linked_level() {
-  if (location.hash.length <= 1) return true;
-  var linked = '/tmp/linked.map';
-  var problems = Module.ccall('page_level_from_link', 'string', ['string', 'string'], [location.href, linked])
-    .split('\n').filter(Boolean);
+  if (location.hash.length <= 1) return;
+  var problems = linked_level_problems();
   if (problems.length) {
-    say('This link\'s level cannot be played, so nothing is played:\n' + problems.slice(0, 4).join('\n') +
+    history.replaceState(null, '', location.pathname + location.search);
+    say('This link\'s level cannot be played:\n' + problems.slice(0, 4).join('\n') +
         (problems.length > 4 ? '\n... and ' + (problems.length - 4) + ' more' : '') +
-        '\nAsk for the link again, or open the page without it.', true);
-    return false;
+        '\nPlay starts ' + (exists(kept_level) ? 'your own level' : 'the default level') +
+        ' instead, or pick a level file below; ask for the link again to play its level.', true);
+    return;
   }
-  copy_file(linked, game_level);
-  FS.unlink(linked);
+  var own = exists(kept_level) && Module.ccall('page_level_link', 'string', ['string'], [kept_level]) === location.hash.slice(1);
+  if (!own) copy_file('/tmp/linked.map', game_level);
+  FS.unlink('/tmp/linked.map');
+  // The address Share gave the player's own level is still theirs on a reload.
+  if (own) return;
   from_link = true;
   document.getElementById('keep_linked').hidden = false;
-  return true;
+}
+
+// What is wrong with the address's level, a line each; none once it is in
+// /tmp/linked.map. Its length is judged here, so no text longer than a link
+// may be ever enters the game's module, and the link goes in on the heap.
+function linked_level_problems() {
+  var limit = Module.ccall('page_link_code_limit', 'number', [], []);
+  var letters = location.hash.length - 1;
+  if (letters > limit)
+    return ['the link is too long: ' + letters + ' letters after its \'#\', more than the ' + limit +
+            ' a level\'s link may hold'];
+  var bytes = lengthBytesUTF8(location.href) + 1;
+  var link = Module._malloc(bytes);
+  if (!link) return ['the page has no room for the link'];
+  stringToUTF8(location.href, link, bytes);
+  var problems = Module.ccall('page_level_from_link', 'string', ['number', 'string'], [link, '/tmp/linked.map']);
+  Module._free(link);
+  return problems.split('\n').filter(Boolean);
 }
 
 // A link edited in the address bar is a new level to play.

@@ -60,17 +60,38 @@ var touch_controls = (function() {
   if (touch_screen()) show();
   window.addEventListener('touchstart', show, {passive: true});
 
+  function take_game_codes() {
+    if (SDL.lookupKeyCodeForEvent.takes_game_codes) return;
+    var lookup = SDL.lookupKeyCodeForEvent;
+    SDL.lookupKeyCodeForEvent = function(event) {
+      return 'game_code' in event ? event.game_code : lookup(event);
+    };
+    SDL.lookupKeyCodeForEvent.takes_game_codes = true;
+  }
+
+  // The editor's own keys as buttons, while it is open on a touch screen:
+  // each presses its keys in turn and lets them go (Ctrl first).
+  var ctrl_code = 306;
+  var editor_bar = document.getElementById('editor_touch');
+  var editor_keys = {save: [ctrl_code, 115], undo: [ctrl_code, 122], redo: [ctrl_code, 121], try: [112], close: [escape_code]};
+  editor_bar.querySelectorAll('[data-editor]').forEach(function(button) {
+    button.addEventListener('click', function() {
+      var keys = editor_keys[button.dataset.editor];
+      keys.forEach(function(code) { send('keydown', code); });
+      keys.slice().reverse().forEach(function(code) { send('keyup', code); });
+    });
+  });
+
   return {
+    // The editor's buttons, shown while it is open on a touch screen.
+    editing: function(open) {
+      take_game_codes();
+      editor_bar.hidden = !open || bar.hidden;
+    },
     // While a game runs: the game's keys, in input.cfg's order (none when
     // the file could not be read: then only Space and Esc send).
     start: function(key_codes) {
-      if (!SDL.lookupKeyCodeForEvent.takes_game_codes) {
-        var lookup = SDL.lookupKeyCodeForEvent;
-        SDL.lookupKeyCodeForEvent = function(event) {
-          return 'game_code' in event ? event.game_code : lookup(event);
-        };
-        SDL.lookupKeyCodeForEvent.takes_game_codes = true;
-      }
+      take_game_codes();
       release_all();
       codes = {space: space_code, escape: escape_code};
       if (key_codes) action_buttons.forEach(function(name, i) { codes[name] = key_codes[i]; });

@@ -15,7 +15,7 @@ for file in "${programs[@]/#/games/}" games/ledgeshot-play \
     share/ledgeshot/config.cfg share/ledgeshot/input.cfg share/ledgeshot/map1.map \
     share/ledgeshot/images/vantu1.bmp share/ledgeshot/sound.cfg share/ledgeshot/sounds/fire.wav \
     "${programs[@]/%/.6.gz}" ledgeshot-play.6.gz \
-    share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/io.github.ledgeshot.Ledgeshot.png \
+    share/icons/hicolor/{32x32,48x48,64x64,128x128,192x192,256x256,512x512}/apps/io.github.ledgeshot.Ledgeshot.png \
     share/icons/hicolor/scalable/apps/io.github.ledgeshot.Ledgeshot.svg \
     share/applications share/metainfo share/doc/ledgeshot/README.md share/doc/ledgeshot/README.developers.md \
     share/doc/ledgeshot/docs/levels.md \

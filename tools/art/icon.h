@@ -8,7 +8,7 @@
 
 #include "sprite_source.h"
 
-inline constexpr int icon_sizes[] = {32, 48, 64, 128, 256};
+inline constexpr int icon_sizes[] = {32, 48, 64, 128, 192, 256, 512};  // the desktop's, and the page's too
 
 // Writes OUTPUT_DIR/ledgeshot-SIZE.png for each size and OUTPUT_DIR/ledgeshot.svg; throws SourceError when
 // the part is missing or does not scale to a size, false when a file cannot

@@ -114,7 +114,8 @@ std::string parse_pad_settings(const std::vector<std::string_view>& words, PadSe
             // Between two actions given here, the later one is told to move.
             for (int other = 0; other < pad_action_count; ++other)
                 if (other != i && !(given[other] && other > i)
-                    && std::ranges::find(settings.inputs[other], inputs[k]) != settings.inputs[other].end())
+                    && std::find(settings.inputs[other].begin(), settings.inputs[other].end(), inputs[k])
+                           != settings.inputs[other].end())
                     return pad_input_text(inputs[k]) + " is " + std::string(pad_action_names[other]) + "'s already; "
                            + name + " needs another";
         }
