@@ -35,6 +35,7 @@ time                  bench
 emscripten            web
 python3-markdown      web
 terser                web
+zopfli                web
 chromium              browser
 npm                   lighthouse
 dpkg-dev              deb
