@@ -13,7 +13,7 @@ out=${2:?usage: make_corpus.sh BUILD_DIR OUT}
 ledgeshot_level=$build/ledgeshot-level
 game=$build/game
 
-for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source window_scale; do
+for target in tokens video_settings key_bindings level_file picture level_play level_text sound_settings sound_file pad_settings level_link sound_source window_scale run_file progress; do
     rm -rf "$out/${target}_fuzz"
     mkdir -p "$out/${target}_fuzz"
 done
@@ -27,6 +27,11 @@ printf ' SCALE ,Full\nscale,&h9,scale,0.5,scale' >"$out/window_scale_fuzz/corner
 # The pad: the default pad.cfg and its corners.
 cp "$top/data/pad.cfg" "$out/pad_settings_fuzz/"
 printf 'JUMP , Button 3\njump,hat 1 up\nfire,none\ndead_zone,&h7fff\nright,axis 255 -\nleft,button 999' >"$out/pad_settings_fuzz/corners"
+# A run's goal and its result, and the front end's progress.
+printf 'goal, 2440, 90, 48, 128\nresult, result.cfg\n' >"$out/run_file_fuzz/goal"
+printf 'outcome, reached\nframes, 341\nscore, 90\nhealth, 15\nhits, 0\nshots, 40\ndestroyed, 3\nleft, 0\n' \
+    >"$out/run_file_fuzz/result"
+printf 'level, pack/01-first-steps, 341, 90, 0\nlevel, levels/mine, 1e9, -3, &h10\nlevel,,1' >"$out/progress_fuzz/levels"
 for sound in land strike thud; do
     cp "$game/sounds/$sound.wav" "$out/sound_file_fuzz/"
 done

@@ -20,7 +20,8 @@ fuzz_build=$(cd "$fuzz_build" && pwd)  # the picture target works in a folder of
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(tokens_fuzz video_settings_fuzz key_bindings_fuzz level_file_fuzz
                                      picture_fuzz level_play_fuzz level_text_fuzz sound_settings_fuzz
-                                     sound_file_fuzz pad_settings_fuzz level_link_fuzz sound_source_fuzz window_scale_fuzz)
+                                     sound_file_fuzz pad_settings_fuzz level_link_fuzz sound_source_fuzz window_scale_fuzz
+                                     run_file_fuzz progress_fuzz)
 
 scripts/ensure_packages.sh --for fuzz
 # Quiet builds that still show why when one fails.

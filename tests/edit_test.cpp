@@ -409,20 +409,24 @@ TEST_F(LevelEditorTest, TryItRunsTheGameInAFolderOfItsOwnAndRemovesIt)
     chmod(game.c_str(), 0755);
     setenv("TMPDIR", (dir.path()).c_str(), 1);
 
-    const ProgramEnd outcome = try_level(game, (dir.path() / "pictures").string(), config, std::nullopt);
+    fs::create_directories(dir.path() / "pictures" / "sounds");
+    RunSource source;
+    source.pictures = dir.path() / "pictures";
+    source.settings = {config};
+    const TryOutcome outcome = try_level(game, source);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.exit_code, 3);
     const std::string seen = read_whole_file(report);
-    EXPECT_NE(seen.find("/ledgeshot-try-"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("config.cfg\nimages\nmap1.map\nxres,800\npicture\n412000"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("/ledgeshot-run-"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("config.cfg\nimages\nmap1.map\nsounds\nxres,800\npicture\n412000"), std::string::npos) << seen;
     // The folder is gone; the pictures it linked to are not.
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename().string().find("ledgeshot-try-"), std::string::npos);
+        EXPECT_EQ(entry.path().filename().string().find("ledgeshot-run-"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir.path() / "pictures" / "images" / "plat1.bmp"));
     EXPECT_TRUE(document.unsaved());
 
-    const ProgramEnd missing = try_level((dir.path() / "no-game").string(), (dir.path() / "pictures").string(),
-                                         std::nullopt, std::nullopt);
+    source.settings.clear();
+    const TryOutcome missing = try_level((dir.path() / "no-game").string(), source);
     EXPECT_NE(missing.error, "");
     unsetenv("TMPDIR");
 }

@@ -47,7 +47,8 @@ TEST_F(LevelCheckTest, CheckSummarisesACleanLevelAndFlagsTheFileLength)
     ToolRun clean = run({"check", at("clean.map")});
     EXPECT_EQ(clean.code, exit_ok);
     EXPECT_EQ(clean.out, at("clean.map") + ": ok: 2 platforms, 3 enemies ("
-                             + type_counts({{beetle_type, 1}, {bird_type, 2}}) + "), 1 mask\n");
+                             + type_counts({{beetle_type, 1}, {bird_type, 2}}) + "), 1 mask\n"
+                             + at("clean.map") + ": note: no flag (mask 2): a run of it has no goal\n");
 
     write_file(at("short.map"), level.substr(0, 80));
     ToolRun short_file = run({"check", at("short.map")});

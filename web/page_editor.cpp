@@ -16,6 +16,7 @@
 #include "editor.h"
 #include "graphics/view.h"
 #include "level_document.h"
+#include "level_run.h"
 #include "level_files.h"
 
 namespace {
@@ -91,8 +92,12 @@ EMSCRIPTEN_KEEPALIVE const char* page_edit(const char* from, const char* path)
         return problem.c_str();
     SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     {
-        Editor editor(document, w, h,
-                      TrySetup{"ledgeshot", "/", if_there("/config.cfg"), if_there("/input.cfg")});
+        TrySetup try_setup;
+        try_setup.game = "ledgeshot";
+        try_setup.pictures_folder = "/";
+        for (const char* name : run_settings_files)
+            try_setup.settings.push_back(if_there(std::string("/") + name));
+        Editor editor(document, w, h, try_setup);
         run(editor);
     }
     return "";

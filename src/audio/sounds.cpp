@@ -176,7 +176,7 @@ void play_cues()
     if (!opened)
         return;
     for (int32_t kind = 0; kind < cue_kinds; ++kind)
-        if (cues[kind] > 0)
+        if (cues[kind] > 0 && static_cast<Cue>(kind) != Cue::level_clear)
             play_effect(static_cast<Cue>(kind));
     if (cue_count(Cue::left_title) > 0)
         play_music(level_loop.chunk, loop_for_ever);
@@ -189,6 +189,10 @@ void play_cues()
         play_music(menu_tune.chunk, loop_for_ever);
         game_over_heard = false;
     }
+    // The level-clear jingle, when there is one, takes the music's place as the game-over phrase does.
+    if (Mix_Chunk* jingle = effects[static_cast<std::size_t>(Cue::level_clear)].chunk;
+        jingle != nullptr && cue_count(Cue::level_clear) > 0)
+        play_music(jingle, 0);
 }
 
 void reset_sounds()

@@ -12,6 +12,7 @@
 
 #include "audio/sounds.h"
 #include "driver/camera.h"
+#include "driver/run_goal.h"
 #include "driver/scaled_window.h"
 #include "driver/video_settings.h"
 #include "gameplay/bullets.h"
@@ -100,7 +101,7 @@ void run_title_loop()
 {
     bool quit_requested = false;
     while (!quit_requested) {
-        if (poll_key(key_space) != 0 || pad_start_down())
+        if (poll_key(key_space) != 0 || pad_start_down() || run_leaves_title())
             quit_requested = true;
         draw_image(0, 0, title_image);
         present_frame();
@@ -126,10 +127,13 @@ void run_main_loop(FramePacer& pacer, const Clock& clock)
         if (!frame_due(pacer, clock))
             continue;
         watch_pad();
-        run_frame();
+        if (!run_holds_world()) {
+            run_frame();
+            follow_run();
+        }
         play_cues();
         present_frame();
-        if (poll_key(key_escape) != 0 || pad_quit_down())
+        if (poll_key(key_escape) != 0 || pad_quit_down() || run_finished())
             quit_requested = true;
     }
 }
@@ -156,10 +160,12 @@ int run_game(const Clock& clock)
     load_level("map1.map");
     start_sounds();
     start_pad();
+    start_run();
     FramePacer pacer;
     start_pacing(pacer, clock);
     run_title_loop();
     run_main_loop(pacer, clock);
+    finish_run();
     reset_pad();
     reset_sounds();
     close_game_screen();

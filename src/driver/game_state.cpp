@@ -3,6 +3,7 @@
 #include "driver/game_state.h"
 
 #include "audio/sounds.h"
+#include "driver/run_goal.h"
 #include "driver/video_settings.h"
 #include "gameplay/platform_index.h"
 #include "gameplay/random.h"
@@ -29,4 +30,5 @@ void reset_game_state()
     reset_view();
     reset_sounds();
     reset_video_settings();
+    reset_run();
 }

@@ -32,6 +32,8 @@
 //                                                                        reset_sounds
 //   driver/video_settings.h  video_width, video_height, video_depth,
 //                            video_flags: load_video_settings.           reset_video_settings
+//   driver/run_goal.cpp      the run file's goal, the run's tally, pause and
+//                            its pictures: start_run, then the main loop. reset_run
 //
 // Everything else the game keeps lives on the stack of run_game.
 #pragma once

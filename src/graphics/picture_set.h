@@ -34,6 +34,9 @@ inline constexpr int digit_pictures = 10;
 inline constexpr char title_picture[] = "image2";
 inline constexpr char game_over_picture[] = "nolives";
 inline constexpr char background_picture[] = "image1";
+// Shown only in a run with a goal (run.cfg); the game never asks for them otherwise.
+inline constexpr char level_clear_picture[] = "clear";
+inline constexpr char paused_picture[] = "paused";
 
 static_assert(player_pictures == 2 * pictures_per_facing);
 static_assert(bullet_pictures == 2 * bullet_flight_frames + 2);

@@ -17,13 +17,14 @@ enum class Cue : int32_t {
     landed,
     game_over,        // the hit that emptied the health bar
     left_title,
+    level_clear,      // a run with a goal reached it (run.cfg)
 };
 
-inline constexpr int32_t cue_kinds = 9;
+inline constexpr int32_t cue_kinds = 10;
 
 // Each cue's name: the replay's column and the stem of its sound's file.
 inline constexpr std::array<std::string_view, cue_kinds> cue_names{
-    "fire", "strike", "thud", "burst", "hurt", "jump", "land", "game-over", "start",
+    "fire", "strike", "thud", "burst", "hurt", "jump", "land", "game-over", "start", "clear",
 };
 
 // How often each cue happened since the driver last cleared the table.

@@ -23,7 +23,7 @@ wait_until 10 editor_unsaved || fail "placing did not mark the title: '$(editor_
 press p
 game_window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ledgeshot$' | head -n 1)
 [ -n "$game_window" ] || fail "P showed no game window: $(game_output)"
-folder=$(ls -d "$TMPDIR"/ledgeshot-try-* 2>/dev/null)
+folder=$(ls -d "$TMPDIR"/ledgeshot-run-* 2>/dev/null)
 [ -n "$folder" ] && [ -L "$folder/images" ] && [ -s "$folder/map1.map" ] && [ -s "$folder/input.cfg" ] ||
     fail "the game's folder is not as expected: $(ls -la "$TMPDIR"/* 2>&1)"
 E2E_WINDOW=$game_window

@@ -106,8 +106,8 @@ press Down Return Return 2>/dev/null  # Levels, then the first level
 focus_played_game
 leave_title
 settled_frame "$E2E_TMP/front_play.png"
-[ -z "$(ls "$TMPDIR"/ledgeshot-try-*/map1.map 2>/dev/null)" ] && fail "the game is not in a folder of its own"
-cmp -s "$TMPDIR"/ledgeshot-try-*/map1.map "$first_level" || fail "the game's level is not the pack's"
+[ -z "$(ls "$TMPDIR"/ledgeshot-run-*/map1.map 2>/dev/null)" ] && fail "the game is not in a folder of its own"
+cmp -s "$TMPDIR"/ledgeshot-run-*/map1.map "$first_level" || fail "the game's level is not the pack's"
 end_played_game
 
 # The same level played by the game itself, for the frame at rest.

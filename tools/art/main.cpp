@@ -107,6 +107,8 @@ int main(int argc, char** argv)
         art.pictures[title_picture] = make_title(art, background, height, scenery);
         art.pictures[background_picture] = background;
         art.pictures[game_over_picture] = make_game_over(art);
+        art.pictures[level_clear_picture] = make_level_clear(art);
+        art.pictures[paused_picture] = make_paused(art);
         for (const auto& [name, canvas] : art.pictures) {
             const std::string path = output + "/" + name + ".bmp";
             if (!save_bmp(canvas, path))

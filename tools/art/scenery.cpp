@@ -297,26 +297,45 @@ Canvas make_ground_mask(const SpriteSet& art, const Scenery& scenery)
     return tinted(picture(art, "mask1"), scenery);
 }
 
-Canvas make_game_over(const SpriteSet& art)
+namespace {
+
+// A framed panel with a big word and a line under it: game over, level clear, paused.
+Canvas make_panel(const SpriteSet& art, int panel_w, int panel_h, const std::string& title, int title_scale,
+                  int title_y, const std::string& prompt, int prompt_y)
 {
-    // Drawn at (100, 100): this size sits in the middle of a 640x480 screen.
-    constexpr int panel_w = screen_w - 2 * 100;
-    constexpr int panel_h = screen_h - 2 * 100;
     constexpr int edge = 6;
     constexpr int corner = 16;
     Canvas canvas(panel_w, panel_h, key_colour);
     fill_rounded(canvas, 0, 0, panel_w, panel_h, corner, ink_dark);
     fill_rounded(canvas, edge, edge, panel_w - 2 * edge, panel_h - 2 * edge, corner - edge, panel_edge);
     fill_rounded(canvas, 2 * edge, 2 * edge, panel_w - 4 * edge, panel_h - 4 * edge, corner - 2 * edge, panel_fill);
-
-    const std::string title = "GAME OVER";
-    constexpr int title_scale = 7;
-    draw_text(canvas, art, title, (panel_w - text_width(title, title_scale)) / 2, 70, title_scale, panel_edge, 4,
+    draw_text(canvas, art, title, (panel_w - text_width(title, title_scale)) / 2, title_y, title_scale, panel_edge, 4,
               title_shade);
-    const std::string prompt = "press Escape";
     constexpr int prompt_scale = 3;
-    draw_text(canvas, art, prompt, (panel_w - text_width(prompt, prompt_scale)) / 2, 180, prompt_scale, text_light);
+    draw_text(canvas, art, prompt, (panel_w - text_width(prompt, prompt_scale)) / 2, prompt_y, prompt_scale,
+              text_light);
     return canvas;
+}
+
+// Drawn at (100, 100): this size sits in the middle of a 640x480 screen.
+constexpr int big_panel_w = screen_w - 2 * 100;
+constexpr int big_panel_h = screen_h - 2 * 100;
+
+}  // namespace
+
+Canvas make_game_over(const SpriteSet& art)
+{
+    return make_panel(art, big_panel_w, big_panel_h, "GAME OVER", 7, 70, "press Escape", 180);
+}
+
+Canvas make_level_clear(const SpriteSet& art)
+{
+    return make_panel(art, big_panel_w, big_panel_h, "LEVEL CLEAR", 6, 70, "well done", 180);
+}
+
+Canvas make_paused(const SpriteSet& art)
+{
+    return make_panel(art, 280, 120, "PAUSED", 5, 22, "press any key", 78);
 }
 
 const std::vector<Scenery>& sceneries()

@@ -54,5 +54,8 @@ const std::vector<Scenery>& sceneries();
 Canvas make_background(const SpriteSet& art, int walking_height, const Scenery& scenery);
 Canvas make_title(const SpriteSet& art, const Canvas& background, int walking_height, const Scenery& scenery);
 Canvas make_game_over(const SpriteSet& art);
+// Shown only in a run with a goal: over the scene as the game-over panel is, and in the middle.
+Canvas make_level_clear(const SpriteSet& art);
+Canvas make_paused(const SpriteSet& art);
 // The grass at the floor line (mask1), in the scenery's colours.
 Canvas make_ground_mask(const SpriteSet& art, const Scenery& scenery);

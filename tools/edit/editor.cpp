@@ -483,8 +483,12 @@ void Editor::try_it()
         draw(window);
         SDL_Flip(window);
     }
-    const ProgramEnd outcome = try_level(*try_setup_.game, *try_setup_.pictures_folder, try_setup_.config_file,
-                                         try_setup_.input_file);
+    RunSource source;
+    source.pictures = *try_setup_.pictures_folder;
+    for (const std::optional<std::string>& settings : try_setup_.settings)
+        if (settings)
+            source.settings.emplace_back(*settings);
+    const TryOutcome outcome = try_level(*try_setup_.game, source);
     // What was pressed for the game is not meant for the editor.
     SDL_Event ignored;
     while (SDL_PollEvent(&ignored) != 0) {

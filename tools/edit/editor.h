@@ -30,8 +30,7 @@ Layout layout_for(int w, int h);
 struct TrySetup {
     std::optional<std::string> game;
     std::optional<std::string> pictures_folder;
-    std::optional<std::string> config_file;
-    std::optional<std::string> input_file;
+    std::vector<std::optional<std::string>> settings;  // those of run_settings_files found
 };
 
 inline constexpr int32_t snap_grid = 8;

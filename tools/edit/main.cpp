@@ -18,6 +18,7 @@
 #include "graphics/view.h"
 #include "level_document.h"
 #include "level_files.h"
+#include "level_run.h"
 #include "safe_file.h"
 #include "tool_messages.h"
 #include "game_folder.h"
@@ -161,9 +162,12 @@ int main(int argc, char** argv)
     SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
 
     {
-        Editor editor(document, w, h,
-                      TrySetup{game_program(), pictures, settings_file(folder, "config.cfg"),
-                               settings_file(folder, "input.cfg")});
+        TrySetup try_setup;
+        try_setup.game = game_program();
+        try_setup.pictures_folder = pictures;
+        for (const char* name : run_settings_files)
+            try_setup.settings.push_back(settings_file(folder, name));
+        Editor editor(document, w, h, try_setup);
         run(editor, window);
     }
     SDL_Quit();

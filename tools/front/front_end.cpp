@@ -17,7 +17,9 @@
 #include "front_drawing.h"
 #include "front_levels.h"
 #include "front_menu.h"
+#include "front_progress.h"
 #include "front_settings.h"
+#include "front_tally.h"
 #include "game_end.h"
 #include "input/pad.h"
 #include "input_names.h"
@@ -27,6 +29,7 @@
 #include "run_folder.h"
 #include "safe_file.h"
 #include "tool_messages.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -36,11 +39,12 @@ constexpr int window_width = 640;
 constexpr int window_height = 480;
 const char* const caption = "Ledgeshot menu";
 
-std::optional<std::string> existing(const fs::path& file)
+int32_t count_enemies()
 {
-    if (check_regular_file(file.string()).empty())
-        return file.string();
-    return std::nullopt;
+    int32_t count = 0;
+    for (int32_t n = 1; n <= enemy_slots; ++n)
+        count += enemies[n].type != 0 ? 1 : 0;
+    return count;
 }
 
 // SDL keeps a key that is down when its window closes as down when the
@@ -82,12 +86,19 @@ private:
     // Carries out what the menu asked; false when the player quits.
     bool carry_out(const Request& request);
     void away(const fs::path& program, const std::vector<std::string>& args);
-    void play_level(int index);
+    // Plays the level, shows its tally and goes on as the player chooses
+    // there; false when the window cannot be opened again.
+    bool play_from(int index);
+    // The first level of the pack not yet finished (the first when all are).
+    int next_to_play() const;
+    std::string level_key(int index) const;
 
     const FrontSetup& setup_;
     SDL_Surface* window_ = nullptr;
     FrontMenu menu_;
     std::vector<ListedLevel> levels_;
+    int pack_count_ = 0;  // the pack's levels come first in levels_
+    Progress progress_;
     std::vector<std::string> controls_;
     WindowSize desktop_;  // the screen's size before our window opens
     VideoChoice choice_;  // config.cfg as read
@@ -131,14 +142,19 @@ void FrontEnd::read_files()
         if (!pictures_)
             status_ = error;
     }
-    std::vector<fs::path> folders;
+    levels_.clear();
     if (const fs::path pack = pack_folder(setup_.defaults); !pack.empty())
-        folders.push_back(pack);
-    folders.push_back(setup_.folder / "levels");
-    levels_ = list_levels(folders, pictures_);
+        levels_ = list_levels({pack}, pictures_);
+    pack_count_ = static_cast<int>(levels_.size());
+    for (ListedLevel& own : list_levels({setup_.folder / "levels"}, pictures_))
+        levels_.push_back(std::move(own));
+    progress_ = read_progress(setup_.folder / progress_file);
     std::vector<MenuItem> items;
-    for (size_t i = 0; i < levels_.size(); ++i)
-        items.push_back({levels_[i].name, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        const auto best = progress_.find(level_key(static_cast<int>(i)));
+        const std::string done = best == progress_.end() ? "" : "  - done, best " + tally_time(best->second.frames);
+        items.push_back({levels_[i].name + done, Command::play_level, static_cast<int>(i), levels_[i].problem.empty()});
+    }
     menu_.set_levels(std::move(items));
     // Play is the player's own level; the status says why it is not offered.
     const PlayerLevel own = ready_player_level(setup_.folder);
@@ -237,21 +253,64 @@ void FrontEnd::away(const fs::path& program, const std::vector<std::string>& arg
     status_ = end.ended_well() ? "" : program.filename().string() + " " + end_words(end);
 }
 
-void FrontEnd::play_level(int index)
+std::string FrontEnd::level_key(int index) const
 {
-    const ListedLevel& level = levels_[index];
-    // Checked again: the file may have changed since the list was made.
-    if (std::string problem = load_checked_level(level.file); !problem.empty()) {
-        status_ = level.name + " cannot be played: " + problem;
-        return;
+    return progress_key(index < pack_count_ ? "pack" : "levels", levels_[index].file);
+}
+
+int FrontEnd::next_to_play() const
+{
+    for (int i = 0; i < pack_count_; ++i)
+        if (levels_[i].problem.empty() && !progress_.contains(level_key(i)))
+            return i;
+    return pack_count_ > 0 ? 0 : -1;
+}
+
+bool FrontEnd::play_from(int index)
+{
+    while (index >= 0 && index < static_cast<int>(levels_.size())) {
+        const ListedLevel& level = levels_[index];
+        // Checked again: the file may have changed since the list was made.
+        if (std::string problem = load_checked_level(level.file); !problem.empty()) {
+            status_ = level.name + " cannot be played: " + problem;
+            return true;
+        }
+        const int32_t enemies_at_start = count_enemies();
+        close_window();
+        window_ = nullptr;
+        RunSource source;
+        source.pictures = setup_.folder;
+        source.settings = folder_settings(setup_.folder);
+        source.scenery = level.scenery;
+        source.goal = level.goal;
+        const TryOutcome outcome = try_level(setup_.game.string(), source);
+        // Told as the launcher's Play tells it, while the front end's window is closed.
+        tell_why_game_stopped(outcome, setup_.defaults, setup_.folder);
+        if (!open_window())
+            return false;
+        status_ = outcome.ended_well() ? "Played " + level.name : level.name + ": the game " + end_words(outcome);
+        // Escape is the player leaving: back to the menu, with no tally to pass.
+        if (!outcome.ended_well() || !outcome.result || outcome.result->outcome == RunOutcome::quit)
+            return true;
+        Tally tally;
+        tally.level = level.name;
+        tally.run = *outcome.result;
+        tally.enemies = enemies_at_start;
+        tally.has_next = index + 1 < pack_count_;
+        const std::string key = level_key(index);
+        tally.news = add_run(progress_, key, tally.run);
+        if (tally.news.any())
+            if (const std::string error = write_progress(setup_.folder / progress_file, progress_); !error.empty())
+                status_ = "progress not kept: " + error;
+        if (const auto best = progress_.find(key); best != progress_.end())
+            tally.best = best->second;
+        switch (run_tally_page(window_, tally)) {
+        case TallyChoice::next: ++index; break;
+        case TallyChoice::again: break;
+        case TallyChoice::menu: return true;
+        }
     }
-    close_window();
-    window_ = nullptr;
-    const ProgramEnd end = try_level(setup_.game.string(), setup_.folder.string(),
-                                     existing(setup_.folder / "config.cfg"), existing(setup_.folder / "input.cfg"));
-    // Told as the launcher's Play tells it, while the front end's window is closed.
-    tell_why_game_stopped(end, setup_.defaults, setup_.folder);
-    status_ = end.ended_well() ? "Played " + level.name : level.name + ": the game " + end_words(end);
+    return true;
 }
 
 bool FrontEnd::carry_out(const Request& request)
@@ -259,9 +318,17 @@ bool FrontEnd::carry_out(const Request& request)
     switch (request.command) {
     case Command::quit: return false;
     case Command::play:
-        away(setup_.programs / "ledgeshot", {"--play"});  // the launcher tells why a game could not go on
-        break;
-    case Command::play_level: play_level(request.level); break;
+        if (pack_count_ == 0) {
+            away(setup_.programs / "ledgeshot", {"--play"});  // the launcher tells why a game could not go on
+            break;
+        }
+        [[fallthrough]];
+    case Command::play_level: {
+        if (!play_from(request.command == Command::play ? next_to_play() : request.level))
+            return false;
+        read_files();
+        return true;
+    }
     case Command::keys: away(setup_.programs / "ledgeshot-bind", {"--folder", setup_.folder.string()}); break;
     case Command::edit: away(setup_.programs / "ledgeshot-edit", {(setup_.folder / "map1.map").string()}); break;
     case Command::settings: read_settings(); return true;

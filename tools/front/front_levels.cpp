@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "level_check.h"
 #include "level_files.h"
+#include "level_goal.h"
 #include "level_render.h"
 #include "level_text.h"
 #include "safe_file.h"
@@ -111,6 +112,9 @@ std::vector<ListedLevel> list_levels(const std::vector<fs::path>& folders, bool 
             level.name = header.name.empty() ? file.stem().string() : header.name;
             level.about = header.about;
             level.problem = load_checked_level(file);
+            level.scenery = header.scenery;
+            if (level.problem.empty())
+                level.goal = level_goal(header.goal);
             if (thumbnails && level.problem.empty())
                 level.thumbnail = thumbnail_of_tables();
             levels.push_back(std::move(level));

@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/run_goal.h"
 #include "level_text.h"
 
 struct SurfaceFree {
@@ -24,6 +26,8 @@ struct ListedLevel {
     std::string name;            // the header's, else the file's name
     std::string about;           // the header's line, empty without one
     std::string problem;         // why it cannot be played; empty when it can
+    std::string scenery;         // the header's scenery name, empty without one
+    std::optional<RunGoal> goal; // where a run of it is won; none without a flag or goal line
     Picture thumbnail;           // null for a level that cannot be read
 };
 

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A level played in a game folder of its own that is removed afterwards, so
-// nothing of the player's folder changes: the editor's Try it, the front end's Levels.
+// A level played in a game folder of its own (made the one way every run's
+// is, level_run.h) that is removed afterwards, so nothing of the player's
+// folders changes: the editor's Try it, the front end's Play and Levels.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "level_run.h"
 #include "program_run.h"
 
-// Makes a temporary folder holding the level tables as map1.map, the
-// pictures folder's images (linked, not copied) and copies of the settings
-// files that exist, runs the game there, waits for it to end and removes
-// the folder.
-ProgramEnd try_level(const std::string& game, const std::string& pictures_folder,
-                     const std::optional<std::string>& config_file, const std::optional<std::string>& input_file);
+// How the game ended and, with a goal, what it wrote of the run.
+struct TryOutcome : ProgramEnd {
+    std::optional<RunTally> result = {};
+};
+
+// Makes the run's folder, runs the game there, waits for it to end, reads
+// its result and removes the folder.
+TryOutcome try_level(const std::string& game, const RunSource& source);

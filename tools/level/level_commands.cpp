@@ -23,6 +23,7 @@
 #include "driver/video_settings.h"
 #include "level_bounds.h"
 #include "level_check.h"
+#include "level_goal.h"
 #include "level_files.h"
 #include "level_link.h"
 #include "level_reach.h"
@@ -275,6 +276,11 @@ int check(const Arguments& args, std::FILE* out, std::FILE* err)
         return exit_failed;
     }
     std::fprintf(out, "%s: ok: %s\n", map_path.c_str(), level_summary().c_str());
+    // A run of the level is won at its flag; the front end and the page need one.
+    if (const int32_t flag = flag_slot(); flag != 0)
+        std::fprintf(out, "%s: goal: the flag at %d, %d\n", map_path.c_str(), masks[flag].x, masks[flag].y);
+    else
+        std::fprintf(out, "%s: note: no flag (mask 2): a run of it has no goal\n", map_path.c_str());
     return exit_ok;
 }
 

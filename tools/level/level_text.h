@@ -34,6 +34,7 @@ struct LevelHeader {
     std::string about;    // the line under it
     std::string walls;    // how many walls only ledges lead over
     std::string scenery;  // the look it is played in: a folder of the game folder's sceneries/
+    std::string goal;     // "X, Y, W, H": where a run of it is won, when not at its flag
 };
 
 // Each header key, "# name: The Climb" read into header.*value. A new key is a
@@ -42,11 +43,12 @@ struct HeaderKey {
     std::string_view key;
     std::string LevelHeader::*value;
 };
-inline constexpr std::array<HeaderKey, 4> header_keys{{
+inline constexpr std::array<HeaderKey, 5> header_keys{{
     {"name", &LevelHeader::name},
     {"about", &LevelHeader::about},
     {"walls", &LevelHeader::walls},
     {"scenery", &LevelHeader::scenery},
+    {"goal", &LevelHeader::goal},
 }};
 
 // A text's comment and blank lines, kept with the record they stand before
