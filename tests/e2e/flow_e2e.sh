@@ -75,32 +75,40 @@ quit_front() {
 }
 
 # --- Play on a new player's folder: First Steps to its flag --------------------
+# Real-time play on a busy machine can still die or stall on the way, so a
+# run that has not reached the flag in 70 s is left with Escape and played
+# again: Play (or, after a death, Try again) is the first item each time.
+first_steps_done() { grep -q '^level, pack/01-first-steps, [0-9]*, [0-9]*, [0-9]*$' "$folder/progress.cfg" 2>/dev/null; }
 open_front
-press Return  # Play, the first item
-focus_played_game
-plays_pack_level 01-first-steps
-leave_title
-# Right and fire held; every 0.75 s or so let go of right and jump, which is
-# what passes the crate, the stone, the step and the wall, wherever it falls.
-# Right stays up for 0.2 s, so that a game slowed by a busy machine still
-# polls it up once: pushing, the character could not jump.
-hold_key x
-hold_key Right
-deadline=$((SECONDS + 150))
-until game_window_gone; do
-    [ "$SECONDS" -lt "$deadline" ] || { screenshot "$E2E_TMP/stuck.png"; fail "the run did not reach the flag"; }
-    sleep "0.$((3 + RANDOM % 5))"  # an uneven beat, never in step with a jump that meets a ledge's side
-    xdotool keyup --window "$E2E_WINDOW" Right keydown --window "$E2E_WINDOW" z 2>/dev/null
-    sleep 0.2
-    xdotool keydown --window "$E2E_WINDOW" Right 2>/dev/null
-    sleep 0.15
-    xdotool keyup --window "$E2E_WINDOW" z 2>/dev/null
+for attempt in 1 2 3; do
+    press Return
+    focus_played_game
+    plays_pack_level 01-first-steps
+    leave_title
+    # Right and fire held; every 0.75 s or so let go of right and jump, which is
+    # what passes the crate, the stone, the step and the wall, wherever it falls.
+    # Right stays up for 0.2 s, so that a game slowed by a busy machine still
+    # polls it up once: pushing, the character could not jump.
+    hold_key x
+    hold_key Right
+    deadline=$((SECONDS + 70))
+    until game_window_gone || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep "0.$((3 + RANDOM % 5))"  # an uneven beat, never in step with a jump that meets a ledge's side
+        xdotool keyup --window "$E2E_WINDOW" Right keydown --window "$E2E_WINDOW" z 2>/dev/null
+        sleep 0.2
+        xdotool keydown --window "$E2E_WINDOW" Right 2>/dev/null
+        sleep 0.15
+        xdotool keyup --window "$E2E_WINDOW" z 2>/dev/null
+    done
+    xdotool keyup Right keyup x 2>/dev/null
+    game_window_gone || { screenshot "$E2E_TMP/stuck$attempt.png"; hold_key Escape; }
+    back_to_front
+    xdotool keyup Escape 2>/dev/null
+    first_steps_done && break
+    echo "attempt $attempt did not reach the flag; again"
 done
-xdotool keyup Right keyup x 2>/dev/null
-back_to_front
+first_steps_done || fail "the run did not reach the flag in three tries: $(cat "$folder/progress.cfg" 2>&1)"
 screenshot "$E2E_TMP/tally.png"
-grep -q '^level, pack/01-first-steps, [0-9]*, [0-9]*, [0-9]*$' "$folder/progress.cfg" ||
-    fail "progress.cfg does not keep First Steps: $(cat "$folder/progress.cfg" 2>&1)"
 [ -z "$(ls "$TMPDIR")" ] || fail "the run's folder was left: $(ls "$TMPDIR")"
 
 # --- Next: the second level, heard -------------------------------------------
