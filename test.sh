@@ -15,11 +15,14 @@ scripts/ensure_packages.sh --for browser || web=
 
 jobs=$(nproc)
 
+# run_suite DIR CMAKE_OPTION... [-- CTEST_OPTION...]
 run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  local dir=$1 configure=() tests=(); shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+  [ $# -gt 0 ] && { shift; tests=("$@"); }
+  cmake -S . -B "$dir" "${configure[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${tests[@]}")
 }
 
 echo "== plain build"
@@ -47,4 +50,7 @@ fuzz/run.sh 3
 echo "== sanitizer build"
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-sanitize -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=OFF -DLEDGESHOT_SANITIZE=ON
+# Without the real-time run through a level (flow_e2e): the sanitizers slow
+# the game past what its timing allows; its parts run here in the unit tests.
+run_suite build-sanitize -DLEDGESHOT_TESTS=ON -DLEDGESHOT_BENCH=OFF -DLEDGESHOT_SANITIZE=ON -- -E '^flow_e2e$'
+

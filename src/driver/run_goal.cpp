@@ -349,6 +349,8 @@ const RunTally& run_tally()
 
 void reset_run()
 {
-    // The pictures are forgotten, not freed, as reset_images does.
+    // The run's own two panels are freed here: nothing else holds them.
+    SDL_FreeSurface(run.clear_image);
+    SDL_FreeSurface(run.paused_image);
     run = Run{};
 }

@@ -15,7 +15,7 @@ echo "not a picture" >"$folder/images/plat3.bmp"
 
 start_xvfb
 E2E_PROGRAM=$launcher start_game "$E2E_TMP" --play
-focus_game
+focus_error_window
 sleep 0.5
 screenshot "$E2E_TMP/error_window.png"
 class=$(xprop -id "$E2E_WINDOW" WM_CLASS)

@@ -142,6 +142,17 @@ focus_game() {
     wait_until 60 find_window || fail "no game window after 60 seconds"
     timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
 }
+# Focuses the launcher's own error window; the game's window may come and go first.
+find_error_window() {
+    game_ended && fail "the launcher ended with $(cat "$E2E_TMP/game.rc") before its window showed: $(game_output)"
+    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_GAME_PID" --name '^Ledgeshot stopped$' 2>/dev/null | head -n 1)
+    [ -n "$E2E_WINDOW" ]
+}
+focus_error_window() {
+    E2E_WINDOW=
+    wait_until 60 find_error_window || fail "no error window after 60 seconds"
+    timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the error window did not take the focus"
+}
 
 # Prints "X Y", where the focused window's top-left corner is on the screen:
 # the classic SDL 1.2 puts a window at the corner, sdl12-compat centres it.
