@@ -137,10 +137,17 @@ find_window() {
     done
     return 1
 }
+# A window found can go before it takes the focus (sdl12-compat may put a new
+# one in place of its first): then the program's window is looked for again.
 focus_game() {
-    E2E_WINDOW=
-    wait_until 60 find_window || fail "no game window after 60 seconds"
-    timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" || fail "the game window did not take the focus"
+    local try
+    for try in 1 2 3; do
+        E2E_WINDOW=
+        wait_until 60 find_window || fail "no game window after 60 seconds"
+        timeout 20 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "the game window did not take the focus"
 }
 # Focuses the launcher's own error window; the game's window may come and go first.
 find_error_window() {

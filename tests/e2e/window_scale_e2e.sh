@@ -18,9 +18,11 @@ shows_scaled_title() {  # WIDTH HEIGHT X Y, the frame's place on the screen
     screenshot "$E2E_TMP/shot.png"
     [ "$(unlike_title "$E2E_TMP/shot.png" "$@")" = 0 ]
 }
+# The program's window as it stands now: a full-screen one may replace the first.
 geometry() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    wait_until 20 eval 'find_window && WIDTH= && eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" 2>/dev/null)" && [ -n "$WIDTH" ]' ||
+        fail "the game's window has no geometry"
     echo "$WIDTH $HEIGHT $X $Y"
 }
 play_with() {  # play_with WINDOW_CFG_TEXT
